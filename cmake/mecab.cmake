@@ -1,0 +1,32 @@
+# MeCab and the compiled UTF-8 IPADIC dictionary (Debian: libmecab-dev,
+# mecab-ipadic-utf8). The dictionary is copied beside the built programs
+# and installed beside the installed ones.
+
+find_path(MECAB_INCLUDE_DIR mecab.h REQUIRED)
+find_library(MECAB_LIBRARY mecab REQUIRED)
+add_library(mecab::mecab UNKNOWN IMPORTED)
+set_target_properties(mecab::mecab PROPERTIES
+  IMPORTED_LOCATION "${MECAB_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${MECAB_INCLUDE_DIR}")
+
+set(IPADIC_SOURCE_DIR "/var/lib/mecab/dic/ipadic-utf8" CACHE PATH
+    "Directory of the compiled UTF-8 IPADIC dictionary")
+set(IPADIC_FILES char.bin dicrc matrix.bin sys.dic unk.dic)
+set(IPADIC_BUILD_DIR "${CMAKE_BINARY_DIR}/bin/dic/ipadic")
+
+set(ipadic_outputs)
+foreach(name IN LISTS IPADIC_FILES)
+  if(NOT EXISTS "${IPADIC_SOURCE_DIR}/${name}")
+    message(FATAL_ERROR "IPADIC file ${IPADIC_SOURCE_DIR}/${name} is missing; run scripts/setup")
+  endif()
+  add_custom_command(
+    OUTPUT "${IPADIC_BUILD_DIR}/${name}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${IPADIC_BUILD_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${IPADIC_SOURCE_DIR}/${name}" "${IPADIC_BUILD_DIR}/${name}"
+    DEPENDS "${IPADIC_SOURCE_DIR}/${name}"
+    COMMENT "Copying IPADIC ${name}")
+  list(APPEND ipadic_outputs "${IPADIC_BUILD_DIR}/${name}")
+endforeach()
+add_custom_target(ipadic ALL DEPENDS ${ipadic_outputs})
+
+install(DIRECTORY "${IPADIC_BUILD_DIR}/" DESTINATION bin/dic/ipadic)

@@ -1,0 +1,111 @@
+#include "furigana/cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostlink/preview.h"
+#include "platform/stdio.h"
+#include "sub/config.h"
+#include "sub/kana/analyser.h"
+#include "sub/kana/kana.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: furigana [--html] [FILE...]\n"
+    "Adds hiragana readings to the Japanese words of a UTF-8 text.\n"
+    "Reads the FILEs one after the other as one text (standard input when\n"
+    "there are none, or for a FILE named -) and writes the annotated text.\n"
+    "\n"
+    "  --html      write an HTML preview document instead\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n";
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // no dictionary, or output lost
+constexpr int kExitUsage = 2;    // bad option or unreadable input
+
+struct Options {
+  bool html = false;
+  std::vector<std::string> files;
+};
+
+// Appends all of `f` to `text`; false on a read error.
+bool ReadAll(std::FILE* f, std::string& text) {
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  return !std::ferror(f);
+}
+
+bool ReadInput(const std::vector<std::string>& files, std::string& text) {
+  static const std::vector<std::string> kStdin = {"-"};
+  for (const std::string& name : files.empty() ? kStdin : files) {
+    const bool is_stdin = name == "-";
+    std::FILE* f = is_stdin ? stdin : std::fopen(name.c_str(), "rb");
+    const char* shown = is_stdin ? "standard input" : name.c_str();
+    if (f == nullptr) {
+      std::fprintf(stderr, "furigana: cannot open %s: %s\n", shown, std::strerror(errno));
+      return false;
+    }
+    const bool ok = ReadAll(f, text);
+    const int error = errno;
+    if (!is_stdin) std::fclose(f);
+    if (!ok) {
+      std::fprintf(stderr, "furigana: cannot read %s: %s\n", shown, std::strerror(error));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int Run_furigana(int argc, char** argv) {
+  Set_binary_stdio();
+  Options options;
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.files.emplace_back(arg);
+    } else if (arg == "--") {
+      options_done = true;
+    } else if (arg == "--html") {
+      options.html = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+      return kExitOk;
+    } else if (arg == "--version") {
+      std::printf("furigana %s\n", FURIGANA_VERSION);
+      return kExitOk;
+    } else {
+      std::fprintf(stderr, "furigana: unknown option: %s\n", argv[i]);
+      std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+      return kExitUsage;
+    }
+  }
+
+  const Dictionary_status& dictionary = Prepare_dictionary();
+  if (!dictionary.ready) {
+    std::fprintf(stderr, "furigana: %s\n", dictionary.message.c_str());
+    return kExitFailure;
+  }
+
+  std::string text;
+  if (!ReadInput(options.files, text)) return kExitUsage;
+
+  // The built-in reading table is not part of the program yet.
+  const Csvlist csvdata = Make_csvlist({});
+  const Config cnfdata = Ruby_config();
+  const std::string out = options.html ? html_preview(text, csvdata) : Gokana(cnfdata, text, csvdata);
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(errno));
+    return kExitFailure;
+  }
+  return kExitOk;
+}

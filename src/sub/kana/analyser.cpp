@@ -1,0 +1,153 @@
+// MeCab with IPADIC: loading the dictionary, cutting a text into chunks,
+// and turning MeCab's nodes into tokens that cover the text exactly.
+
+#include "sub/kana/analyser.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+#include "platform/exe_dir.h"
+#include "sub/kana/utf8.h"
+
+namespace {
+
+// Shared by all threads; written once under the once_flag, then only read.
+MeCab::Model* g_model = nullptr;
+Dictionary_status g_status;
+std::once_flag g_once;
+
+bool IsDictionaryDir(const std::string& dir) {
+  for (const char* name : {"sys.dic", "unk.dic", "matrix.bin", "char.bin", "dicrc"}) {
+    std::ifstream f(dir + "/" + name, std::ios::binary);
+    if (!f) return false;
+  }
+  return true;
+}
+
+void Load() {
+  g_status.tried = Dictionary_dirs();
+  for (const std::string& dir : g_status.tried) {
+    if (!IsDictionaryDir(dir)) continue;
+    // An explicit resource file keeps every mecabrc of the system or the
+    // user (and any user dictionary named there) out of the analysis.
+    std::string dicrc = dir + "/dicrc";
+    std::string arg0 = "mecab", d = "-d", r = "-r";
+    std::string dicdir = dir;
+    char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data()};
+    g_model = MeCab::createModel(5, argv);
+    if (g_model != nullptr) {
+      g_status.ready = true;
+      return;
+    }
+    g_status.message = "cannot load the dictionary in " + dir + ": " + MeCab::getLastError();
+    return;
+  }
+  g_status.message = "no dictionary found; looked in";
+  for (const std::string& dir : g_status.tried) g_status.message += " " + dir;
+}
+
+// True when a sentence end or a blank ends at text[end - 1], inside the
+// chunk that starts at begin.
+bool IsBlankEnd(std::string_view text, std::size_t begin, std::size_t end) {
+  const char last = text[end - 1];
+  if (last == '!' || last == '?' || last == ' ' || last == '\t') return true;
+  if (end - begin < 3) return false;
+  const std::string_view tail = text.substr(end - 3, 3);
+  return tail == "。" || tail == "！" || tail == "？" || tail == "\u3000";
+}
+
+// The reading field (index 7) of a feature string, split as MeCab splits
+// its CSV: fields separated by commas, blanks before a field skipped, a
+// field that starts with a double quote runs to the closing quote, with a
+// doubled quote standing for one.
+std::string_view ReadingField(const char* feature, std::deque<std::string>& unquoted) {
+  const std::string_view f(feature);
+  std::size_t pos = 0;
+  for (int index = 0; pos < f.size(); ++index) {
+    while (pos < f.size() && (f[pos] == ' ' || f[pos] == '\t')) ++pos;
+    std::size_t comma;
+    if (pos < f.size() && f[pos] == '"') {
+      std::string value;
+      for (++pos; pos < f.size(); ++pos) {
+        if (f[pos] == '"') {
+          if (pos + 1 >= f.size() || f[pos + 1] != '"') {
+            ++pos;
+            break;
+          }
+          ++pos;
+        }
+        value += f[pos];
+      }
+      comma = f.find(',', pos);
+      if (index == 7) return value.empty() ? std::string_view() : unquoted.emplace_back(std::move(value));
+    } else {
+      comma = f.find(',', pos);
+      if (index == 7) return f.substr(pos, comma == std::string_view::npos ? comma : comma - pos);
+    }
+    if (comma == std::string_view::npos) break;
+    pos = comma + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> Dictionary_dirs() {
+  std::vector<std::string> dirs;
+  const std::string exe = Executable_dir();
+  if (!exe.empty()) dirs.push_back(exe + "/dic/ipadic");
+  dirs.push_back("/var/lib/mecab/dic/ipadic-utf8");
+  return dirs;
+}
+
+const Dictionary_status& Prepare_dictionary() {
+  std::call_once(g_once, Load);
+  return g_status;
+}
+
+Analyser Make_analyser() {
+  Analyser t;
+  if (!Prepare_dictionary().ready) return t;
+  t.tagger.reset(g_model->createTagger());
+  t.lattice.reset(g_model->createLattice());
+  return t;
+}
+
+std::size_t Chunk_end(std::string_view text, std::size_t begin) {
+  const std::size_t lf = text.find('\n', begin);
+  const std::size_t line_end = lf == std::string_view::npos ? text.size() : lf + 1;
+  if (line_end - begin <= kMaxChunk) return line_end;
+  const std::size_t limit = begin + kMaxChunk;
+  for (std::size_t end = limit; end > begin; --end) {
+    if (IsBlankEnd(text, begin, end)) return end;
+  }
+  std::size_t end = begin;
+  while (true) {
+    const std::size_t next = end + utf8::Decode(text, end).length;
+    if (next > limit) break;
+    end = next;
+  }
+  return end;
+}
+
+void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens) {
+  tokens.clear();
+  t.unquoted.clear();
+  t.lattice->set_sentence(chunk.data(), chunk.size());
+  std::size_t done = 0;  // bytes of the chunk already covered by tokens
+  if (t.tagger->parse(t.lattice.get())) {
+    for (const MeCab::Node* node = t.lattice->bos_node(); node != nullptr; node = node->next) {
+      if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
+      const std::size_t start = static_cast<std::size_t>(node->surface - chunk.data());
+      const std::size_t end = start + node->length;
+      // Nodes come in text order; one that does not fit the uncovered
+      // rest is left to the catch-all token below.
+      if (node->surface < chunk.data() || start < done || end > chunk.size() || node->length == 0) continue;
+      if (start > done) tokens.push_back({chunk.substr(done, start - done), {}});
+      tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted)});
+      done = end;
+    }
+  }
+  if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}});
+}

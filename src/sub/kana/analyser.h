@@ -1,0 +1,56 @@
+#pragma once
+// The morphological analyser: MeCab over the IPADIC dictionary that ships
+// beside the programs. One dictionary for the process, prepared on first
+// use; a cheap tagger and lattice per annotation call.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <mecab.h>
+
+// Longest piece of text handed to MeCab at once: one lattice over a whole
+// long text costs hundreds of bytes per input byte.
+inline constexpr std::size_t kMaxChunk = 65536;
+
+struct Dictionary_status {
+  bool ready = false;
+  std::string message;             // why it is not ready
+  std::vector<std::string> tried;  // directories searched, in order
+};
+
+// Loads the dictionary on the first call (exactly once, whichever thread
+// comes first) and reports the outcome to every caller.
+const Dictionary_status& Prepare_dictionary();
+
+// Directories searched for the dictionary: beside the executable first,
+// then Debian's location.
+std::vector<std::string> Dictionary_dirs();
+
+struct Token {
+  std::string_view surface;  // a piece of the analysed text, never empty
+  std::string_view reading;  // katakana reading; empty when there is none
+};
+
+// The per-call analyser instance.
+struct Analyser {
+  std::unique_ptr<MeCab::Tagger> tagger;
+  std::unique_ptr<MeCab::Lattice> lattice;
+  std::deque<std::string> unquoted;  // readings that MeCab wrote quoted
+};
+
+// A fresh instance over the shared dictionary; empty pointers when the
+// dictionary is not ready.
+Analyser Make_analyser();
+
+// End of the chunk that starts at `begin`: just after the next LF, or
+// earlier so that no chunk exceeds kMaxChunk bytes (cut after the last
+// sentence end or blank that fits, else at the last character boundary).
+std::size_t Chunk_end(std::string_view text, std::size_t begin);
+
+// Tokens of one chunk, whose surfaces join to exactly the chunk. Runs of
+// bytes that MeCab skips (blanks) become tokens without a reading. The
+// views stay valid until the next call with the same instance.
+void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens);

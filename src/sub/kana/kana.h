@@ -1,0 +1,41 @@
+#pragma once
+// The reading annotation engine: script classes, kana folding, the
+// per-kanji sharing of a word's reading, and the annotation pass.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sub/config.h"
+#include "sub/gcsv/gcsv.h"
+
+// Script membership of a code point (Unicode 15.0.0 Script property).
+bool IsKanji(std::int32_t r);
+bool IsKatakana(std::int32_t r);
+bool IsHiragana(std::int32_t r);
+
+// Shifts every Katakana-script code point down by 0x60 (カ to か); a byte
+// that is not valid UTF-8 becomes U+FFFD.
+std::string KatakanaToHiragana(std::string_view str);
+
+// Class of the first character of mozi: 2 kanji, 1 katakana, 0 otherwise.
+int Disstring(std::string_view mozi);
+
+// The per-character list (each kanji replaced by "2") and the word class:
+// 0 no kanji and no katakana, 2 every character a kanji, 1 otherwise.
+std::pair<std::vector<std::string>, int> Divtango(std::string_view tango);
+
+// Makes the first voiced kana of a fixed search order plain (が to か).
+std::string ubunkai(std::string_view ina);
+
+// The output of one word of class 1: every character copied, every kanji
+// given its own share of the word's reading `features`.
+std::string mixed_token(std::string_view surface, const std::vector<std::string>& ptoken,
+                        std::string features, const Config& Cnfdata, const Csvlist& csvlist);
+
+// The annotation pass: `token` with a reading after every word that holds
+// kanji, marked up with Cnfdata. Never fails; when the analyser's
+// dictionary cannot be loaded the text comes back unchanged.
+std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist);

@@ -1,0 +1,73 @@
+// Script classes and kana folding.
+
+#include <algorithm>
+
+#include "sub/kana/kana.h"
+#include "sub/kana/utf8.h"
+
+namespace {
+
+struct ScriptRange {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+#include "sub/kana/script_tables.inc"
+
+template <std::size_t N>
+bool InRanges(const ScriptRange (&ranges)[N], std::int32_t r) {
+  const auto* it = std::upper_bound(std::begin(ranges), std::end(ranges), r,
+                                    [](std::int32_t v, const ScriptRange& range) { return v < range.first; });
+  return it != std::begin(ranges) && r <= std::prev(it)->last;
+}
+
+}  // namespace
+
+bool IsKanji(std::int32_t r) { return InRanges(kHanRanges, r); }
+bool IsKatakana(std::int32_t r) { return InRanges(kKatakanaRanges, r); }
+bool IsHiragana(std::int32_t r) { return InRanges(kHiraganaRanges, r); }
+
+std::string KatakanaToHiragana(std::string_view str) {
+  std::string out;
+  out.reserve(str.size());
+  for (std::size_t i = 0; i < str.size();) {
+    const utf8::Char c = utf8::Decode(str, i);
+    if (c.code == utf8::kInvalid) {
+      utf8::Append(out, 0xFFFD);
+    } else if (IsKatakana(c.code)) {
+      utf8::Append(out, c.code - 0x60);
+    } else {
+      out.append(str.substr(i, c.length));
+    }
+    i += c.length;
+  }
+  return out;
+}
+
+int Disstring(std::string_view mozi) {
+  if (mozi.empty()) return 0;
+  const std::int32_t r = utf8::Decode(mozi, 0).code;
+  if (IsKanji(r)) return 2;
+  if (IsKatakana(r)) return 1;
+  return 0;
+}
+
+std::pair<std::vector<std::string>, int> Divtango(std::string_view tango) {
+  std::vector<std::string> list;
+  std::size_t sum = 0;
+  for (std::size_t i = 0; i < tango.size();) {
+    const std::size_t length = utf8::Decode(tango, i).length;
+    const std::string_view mozi = tango.substr(i, length);
+    const int cls = Disstring(mozi);
+    list.emplace_back(cls == 2 ? std::string_view("2") : mozi);
+    sum += static_cast<std::size_t>(cls);
+    i += length;
+  }
+  int word_class = 1;
+  if (sum == 0) {
+    word_class = 0;
+  } else if (sum == 2 * list.size()) {
+    word_class = 2;
+  }
+  return {std::move(list), word_class};
+}
