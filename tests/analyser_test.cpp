@@ -1,0 +1,126 @@
+// Cutting texts into chunks and chunks into tokens.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "sub/kana/analyser.h"
+
+namespace {
+
+std::vector<std::size_t> Cuts(std::string_view text) {
+  std::vector<std::size_t> cuts;
+  for (std::size_t begin = 0; begin < text.size();) {
+    begin = Chunk_end(text, begin);
+    cuts.push_back(begin);
+  }
+  return cuts;
+}
+
+TEST(Chunk, CutsAfterEachLineFeed) {
+  EXPECT_EQ(Cuts("ab\ncd\n\nef"), (std::vector<std::size_t>{3, 6, 7, 9}));
+  EXPECT_EQ(Cuts("\r\n"), (std::vector<std::size_t>{2}));
+  EXPECT_TRUE(Cuts("").empty());
+  const std::string line(kMaxChunk - 1, 'a');
+  EXPECT_EQ(Cuts(line + "\n"), (std::vector<std::size_t>{kMaxChunk}));
+}
+
+TEST(Chunk, CutsALongLineAfterTheLastSentenceEndOrBlankThatFits) {
+  struct Case {
+    std::string end_mark;
+    std::size_t at;  // where the mark ends
+  };
+  for (const Case& c : {Case{"。", 40000}, Case{"！", 65536}, Case{"？", 3}, Case{"!", 100},
+                        Case{"?", 65536}, Case{" ", 1}, Case{"\t", 777}, Case{"\u3000", 65535}}) {
+    std::string text(c.at - c.end_mark.size(), 'x');
+    text += c.end_mark;
+    text += std::string(70000, 'y');
+    EXPECT_EQ(Chunk_end(text, 0), c.at) << c.end_mark;
+  }
+  // A mark that ends one byte too late does not count.
+  std::string late(65534, 'x');
+  late += "。" + std::string(100, 'y');
+  EXPECT_EQ(Chunk_end(late, 0), 65534u);
+  // Marks before the window's start are not looked at.
+  std::string text = "a b" + std::string(70000, 'x');
+  EXPECT_EQ(Chunk_end(text, 3), 3 + kMaxChunk);
+}
+
+TEST(Chunk, CutsWithoutMarksAtTheLastCharacterBoundary) {
+  // 漢 is three bytes; 65536 = 3 * 21845 + 1.
+  std::string kanji;
+  for (int i = 0; i < 30000; ++i) kanji += "漢";
+  EXPECT_EQ(Chunk_end(kanji, 0), 65535u);
+  // A stray byte is a character of its own.
+  std::string stray = std::string(65535, 'x') + "\xff" + "漢";
+  EXPECT_EQ(Chunk_end(stray, 0), 65536u);
+  std::string split = std::string(65534, 'x') + "漢" + "abc";
+  EXPECT_EQ(Chunk_end(split, 0), 65534u);
+  // No chunk of a long text is longer than the limit.
+  for (std::size_t begin = 0, end; begin < kanji.size(); begin = end) {
+    end = Chunk_end(kanji, begin);
+    EXPECT_LE(end - begin, kMaxChunk);
+    EXPECT_GT(end, begin);
+  }
+}
+
+std::vector<Token> Tokens(std::string_view chunk) {
+  Analyser t = Make_analyser();
+  std::vector<Token> tokens;
+  Analyse_chunk(t, chunk, tokens);
+  return tokens;
+}
+
+std::string Join(const std::vector<Token>& tokens) {
+  std::string joined;
+  for (const Token& token : tokens) {
+    EXPECT_FALSE(token.surface.empty());
+    joined += token.surface;
+  }
+  return joined;
+}
+
+TEST(Analyse, SkippedBlanksBecomeTokensWithoutReading) {
+  const std::vector<Token> tokens = Tokens("  漢字 を\t\t食べる \n");
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const Token& token : tokens) got.emplace_back(token.surface, token.reading);
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"  ", ""}, {"漢字", "カンジ"}, {" ", ""}, {"を", "ヲ"},
+      {"\t\t", ""}, {"食べる", "タベル"}, {" \n", ""}};
+  EXPECT_EQ(got, want);
+}
+
+TEST(Analyse, UnknownWordsHaveNoReading) {
+  const std::vector<Token> tokens = Tokens("龘龘");
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].reading, "");
+}
+
+TEST(Analyse, TokensCoverAnyBytesExactly) {
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 300);
+  for (int round = 0; round < 300; ++round) {
+    std::string chunk;
+    const int n = length(random);
+    for (int i = 0; i < n; ++i) chunk += static_cast<char>(byte(random));
+    EXPECT_EQ(Join(Tokens(chunk)), chunk);
+  }
+}
+
+TEST(Analyse, LongRunsOfOneCharacterClassStayCovered) {
+  // A whole chunk of blanks is one skipped run; runs of other classes are
+  // kept shorter, as MeCab's unknown-word grouping slows down with their
+  // square.
+  struct Case {
+    std::string unit;
+    std::size_t bytes;
+  };
+  for (const Case& c : {Case{" ", kMaxChunk}, Case{"漢", kMaxChunk}, Case{"ア", 16384}, Case{"a", 8192},
+                        Case{"\xff", 4096}, Case{std::string(1, '\0'), 4096}}) {
+    std::string chunk;
+    while (chunk.size() + c.unit.size() <= c.bytes) chunk += c.unit;
+    EXPECT_EQ(Join(Tokens(chunk)), chunk) << c.unit;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The furigana command as a user runs it.
+
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FuriganaCli : public testing::Test {
+ protected:
+  fs::path dir = Scratch_dir();
+  void TearDown() override { fs::remove_all(dir); }
+  Ran Run(const std::vector<std::string>& args, std::string_view input = "") {
+    return Run_program(Built("furigana"), args, input, dir);
+  }
+};
+
+TEST_F(FuriganaCli, AnnotatesStandardInputAddingNothing) {
+  const Ran ran = Run({}, "漢字は難しい");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out.rfind("<ruby>漢字<rt>かんじ</rt></ruby>", 0), 0u) << ran.out;
+  EXPECT_NE(ran.out.back(), '\n');
+  EXPECT_EQ(ran.err, "");
+  const std::string binary("\xff\r\n\0\t\xe3", 6);
+  EXPECT_EQ(Run({}, binary).out, binary);
+  EXPECT_EQ(Run({}, "").out, "");
+}
+
+TEST_F(FuriganaCli, ReadsFilesAsOneText) {
+  // A word cut across two files is analysed as one word.
+  Spit(dir / "a.txt", "漢");
+  Spit(dir / "b.txt", "字\n");
+  const Ran ran = Run({"a.txt", "-", "b.txt"}, "");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out, Run({}, "漢字\n").out);
+  const Ran dashdash = Run({"--", "a.txt"}, "");
+  EXPECT_EQ(dashdash.status, 0);
+  EXPECT_EQ(Run({"a.txt"}).out, dashdash.out);
+}
+
+TEST_F(FuriganaCli, WritesThePreviewDocument) {
+  const Ran ran = Run({"--html"}, "a\tb\r\n");
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out.size(), 268u + 1 + 24 + 1 + 4);
+  EXPECT_NE(ran.out.find("a&nbsp;&nbsp;&nbsp;&nbsp;b<br>\n</font>"), std::string::npos);
+}
+
+TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err_has;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, 2, "unknown option: --frobnicate"},
+      {{"-x"}, 2, "unknown option: -x"},
+      {{"missing.txt"}, 2, "cannot open missing.txt"},
+      {{"."}, 2, "cannot read ."},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = Run(c.args, "漢字");
+    EXPECT_EQ(ran.status, c.status) << c.args[0];
+    EXPECT_NE(ran.err.find(c.err_has), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.out, "") << c.args[0];
+  }
+  const Ran help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: furigana"), std::string::npos);
+  const Ran version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("furigana ", 0), 0u);
+}
+
+TEST_F(FuriganaCli, ABrokenDictionaryEndsWithStatusOne) {
+  // A copy of the program beside a damaged dictionary, which it prefers
+  // to every other.
+  fs::copy_file(Built("furigana"), dir / "furigana");
+  fs::create_directories(dir / "dic" / "ipadic");
+  for (const char* name : {"sys.dic", "unk.dic", "matrix.bin", "char.bin", "dicrc"}) {
+    Spit(dir / "dic" / "ipadic" / name, "not a dictionary");
+  }
+  const Ran ran = Run_program((dir / "furigana").string(), {}, "漢字", dir);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find((dir / "dic" / "ipadic").string()), std::string::npos) << ran.err;
+  EXPECT_EQ(ran.out, "");
+}
+
+}  // namespace
