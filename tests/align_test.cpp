@@ -17,7 +17,7 @@ TEST(Ubunkai, DevoicesTheFirstVoicedKanaOfTheSearchOrder) {
 }
 
 TEST(CsvReadSeek, FindsTheFirstRowWhoseKanjiMatches) {
-  const Csvlist table = Fixture_table();
+  const Csvlist& table = Builtin_table();
   const auto hai = Csv_read_seek(table, "杯");
   EXPECT_EQ(hai[0], "さかずき");
   EXPECT_EQ(hai[1], "はい");
@@ -46,7 +46,7 @@ std::string Mixed(const MixedCase& c, const Config& markup, const Csvlist& table
 }
 
 TEST(MixedToken, SharesTheReadingGreedilyFromLeftToRight) {
-  const Csvlist table = Fixture_table();
+  const Csvlist& table = Builtin_table();
   const MixedCase cases[] = {
       {"日帰り", "ひがえり", "<ruby>日<rt>ひ</rt></ruby><ruby>帰<rt>がえ</rt></ruby>り"},
       {"食べる", "たべる", "<ruby>食<rt>た</rt></ruby>べる"},
@@ -73,7 +73,7 @@ TEST(MixedToken, SharesTheReadingGreedilyFromLeftToRight) {
 TEST(MixedToken, DevoicingTurnsOnlyTheFirstVoicedKanaOfTheOrder) {
   // ぎ comes before ご in the order, so ぎごえ becomes きごえ, in which no
   // reading of 声 occurs; 杯 meets a semi-voiced ぱ that is never changed.
-  const Csvlist table = Fixture_table();
+  const Csvlist& table = Builtin_table();
   EXPECT_EQ(Mixed({"声x", "ぎごえ", ""}, Ruby_config(), table), "<ruby>声<rt>?</rt></ruby>x");
   EXPECT_EQ(Mixed({"杯x", "ぱい", ""}, Ruby_config(), table), "<ruby>杯<rt>?</rt></ruby>x");
   EXPECT_EQ(Mixed({"声x", "ごえ", ""}, Ruby_config(), table), "<ruby>声<rt>ごえ</rt></ruby>x");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sub/gcsv/gcsv.h"
+#include "sub/gcsv/open_csv.h"
 
 inline Csvlist Fixture_table() {
   std::vector<std::vector<std::string>> rows = {
@@ -31,4 +32,10 @@ inline Csvlist Fixture_table() {
       {"漢", "かん", "", "", "", "", "", "", ""},
   };
   return Make_csvlist(std::move(rows));
+}
+
+// The table built into the programs, loaded once per test process.
+inline const Csvlist& Builtin_table() {
+  static const Csvlist table = Make_csvlist(Open_csv());
+  return table;
 }

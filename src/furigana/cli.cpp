@@ -10,6 +10,7 @@
 #include "hostlink/preview.h"
 #include "platform/stdio.h"
 #include "sub/config.h"
+#include "sub/gcsv/open_csv.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
 
@@ -99,8 +100,7 @@ int Run_furigana(int argc, char** argv) {
   std::string text;
   if (!ReadInput(options.files, text)) return kExitUsage;
 
-  // The built-in reading table is not part of the program yet.
-  const Csvlist csvdata = Make_csvlist({});
+  const Csvlist csvdata = Make_csvlist(Open_csv());
   const Config cnfdata = Ruby_config();
   const std::string out = options.html ? html_preview(text, csvdata) : Gokana(cnfdata, text, csvdata);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
