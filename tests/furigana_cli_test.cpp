@@ -47,6 +47,19 @@ TEST_F(FuriganaCli, WritesThePreviewDocument) {
   EXPECT_NE(ran.out.find("a&nbsp;&nbsp;&nbsp;&nbsp;b<br>\n</font>"), std::string::npos);
 }
 
+TEST_F(FuriganaCli, TakesMarkupFromTheSettingsFileAndDecodesShiftJis) {
+  // 《 and 》 in Shift_JIS, as the host's settings file holds them.
+  Spit(dir / "config.ini", "[kakko]\nKakko1=\x81\x73\nKakko2=\x81\x74\n[kugiri]\nKugiri1=|\n");
+  EXPECT_EQ(Run({}, "漢字").out, "|漢字《かんじ》</ruby>");
+  Spit(dir / "other.ini", "[kakko]\nKakko1=(\nKakko2=)\n");
+  EXPECT_EQ(Run({"--config", "other.ini"}, "漢字").out, "<ruby>漢字(かんじ)</ruby>");
+  EXPECT_EQ(Run({"--config=other.ini", "--html"}, "漢字").out, Run({"--html"}, "漢字").out);
+  const Ran sjis = Run({"--encoding", "shift_jis", "--config", "other.ini"}, "\x8A\xBF\x8E\x9A\r\n");
+  EXPECT_EQ(sjis.status, 0) << sjis.err;
+  EXPECT_EQ(sjis.out, "<ruby>漢字(かんじ)</ruby>\r\n");
+  EXPECT_EQ(Run({"--encoding=utf-8", "--config", "other.ini"}, "漢字").out, "<ruby>漢字(かんじ)</ruby>");
+}
+
 TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   struct Case {
     std::vector<std::string> args;
@@ -58,6 +71,9 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
       {{"-x"}, 2, "unknown option: -x"},
       {{"missing.txt"}, 2, "cannot open missing.txt"},
       {{"."}, 2, "cannot read ."},
+      {{"--config"}, 2, "--config needs a path"},
+      {{"--config", "none.ini"}, 2, "cannot open none.ini"},
+      {{"--encoding", "latin1"}, 2, "unknown encoding: latin1"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run(c.args, "漢字");

@@ -9,6 +9,8 @@
 
 #include "hostlink/preview.h"
 #include "platform/stdio.h"
+#include "settings/cnfdata.h"
+#include "settings/sjis.h"
 #include "sub/config.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/analyser.h"
@@ -17,14 +19,17 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: furigana [--html] [FILE...]\n"
-    "Adds hiragana readings to the Japanese words of a UTF-8 text.\n"
+    "Usage: furigana [--html] [--config PATH] [--encoding utf-8|shift_jis] [FILE...]\n"
+    "Adds hiragana readings to the Japanese words of a text.\n"
     "Reads the FILEs one after the other as one text (standard input when\n"
-    "there are none, or for a FILE named -) and writes the annotated text.\n"
+    "there are none, or for a FILE named -) and writes the annotated text\n"
+    "in UTF-8, marked up as config.ini in the working directory says.\n"
     "\n"
-    "  --html      write an HTML preview document instead\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n";
+    "  --html             write an HTML preview document instead\n"
+    "  --config PATH      take the markup from PATH instead of config.ini\n"
+    "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // no dictionary, or output lost
@@ -32,8 +37,17 @@ constexpr int kExitUsage = 2;    // bad option or unreadable input
 
 struct Options {
   bool html = false;
+  bool shift_jis = false;
+  std::string config = "config.ini";
+  bool config_given = false;  // a settings file the user named must exist
   std::vector<std::string> files;
 };
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "furigana: %s\n", message.c_str());
+  std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+  return kExitUsage;
+}
 
 // Appends all of `f` to `text`; false on a read error.
 bool ReadAll(std::FILE* f, std::string& text) {
@@ -78,6 +92,20 @@ int Run_furigana(int argc, char** argv) {
       options_done = true;
     } else if (arg == "--html") {
       options.html = true;
+    } else if (arg == "--config" || arg.starts_with("--config=")) {
+      if (arg == "--config" && i + 1 == argc) return UsageError("--config needs a path");
+      options.config = arg == "--config" ? argv[++i] : std::string(arg.substr(9));
+      options.config_given = true;
+    } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
+      if (arg == "--encoding" && i + 1 == argc) return UsageError("--encoding needs a name");
+      const std::string_view name = arg == "--encoding" ? std::string_view(argv[++i]) : arg.substr(11);
+      if (name == "shift_jis") {
+        options.shift_jis = true;
+      } else if (name == "utf-8") {
+        options.shift_jis = false;
+      } else {
+        return UsageError("unknown encoding: " + std::string(name));
+      }
     } else if (arg == "--help" || arg == "-h") {
       std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
       return kExitOk;
@@ -85,9 +113,7 @@ int Run_furigana(int argc, char** argv) {
       std::printf("furigana %s\n", FURIGANA_VERSION);
       return kExitOk;
     } else {
-      std::fprintf(stderr, "furigana: unknown option: %s\n", argv[i]);
-      std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
-      return kExitUsage;
+      return UsageError("unknown option: " + std::string(arg));
     }
   }
 
@@ -97,11 +123,21 @@ int Run_furigana(int argc, char** argv) {
     return kExitFailure;
   }
 
+  if (options.config_given) {
+    std::FILE* f = std::fopen(options.config.c_str(), "rb");
+    if (f == nullptr) {
+      std::fprintf(stderr, "furigana: cannot open %s: %s\n", options.config.c_str(), std::strerror(errno));
+      return kExitUsage;
+    }
+    std::fclose(f);
+  }
+
   std::string text;
   if (!ReadInput(options.files, text)) return kExitUsage;
+  if (options.shift_jis) text = Sjis_to_utf8(text);
 
   const Csvlist csvdata = Make_csvlist(Open_csv());
-  const Config cnfdata = Ruby_config();
+  const Config cnfdata = Load_cnfdata(options.config);
   const std::string out = options.html ? html_preview(text, csvdata) : Gokana(cnfdata, text, csvdata);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(errno));

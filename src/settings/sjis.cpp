@@ -1,0 +1,85 @@
+#include "settings/sjis.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+#include "settings/sjis_table.inc"
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    // The decoder's repertoire lies in the BMP.
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool is_lead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The pair's code point, or U+FFFD; `trail` is 0x40-0x7E or 0x80-0xFC.
+char32_t decode_pair(std::uint8_t lead, std::uint8_t trail) {
+  // The user-defined area: WHATWG maps it to private use, we do not.
+  if (lead >= 0xF0 && lead <= 0xF9) return kReplacement;
+  const std::size_t pointer = static_cast<std::size_t>(lead - (lead < 0xA0 ? 0x81 : 0xC1)) * 188 +
+                              static_cast<std::size_t>(trail - (trail < 0x7F ? 0x40 : 0x41));
+  const char32_t c = pointer < kJis0208Size ? kJis0208[pointer] : 0;
+  return c != 0 ? c : kReplacement;
+}
+
+}  // namespace
+
+std::string Sjis_to_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (b <= 0x80) {
+      append_utf8(out, b);
+      ++i;
+    } else if (b >= 0xA1 && b <= 0xDF) {
+      append_utf8(out, 0xFF61 - 0xA1 + char32_t{b});
+      ++i;
+    } else if (is_lead(b)) {
+      if (i + 1 == bytes.size()) {
+        append_utf8(out, kReplacement);
+        ++i;
+        continue;
+      }
+      const auto trail = static_cast<std::uint8_t>(bytes[i + 1]);
+      if (trail < 0x40 || trail == 0x7F) {
+        // Not a trail byte: the lead byte alone is bad, the next is read again.
+        append_utf8(out, kReplacement);
+        ++i;
+      } else if (trail >= 0xFD) {
+        append_utf8(out, kReplacement);
+        i += 2;
+      } else {
+        // Even an unmapped pair with an ASCII trail byte is consumed whole.
+        append_utf8(out, decode_pair(b, trail));
+        i += 2;
+      }
+    } else {
+      // 0xA0 and 0xFD-0xFF start nothing.
+      append_utf8(out, kReplacement);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Ascii_to_sjis(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+  }
+  return std::string(text);
+}
