@@ -19,5 +19,10 @@ bool Parse_csv(std::string_view bytes, std::vector<Csvrow>& rows, std::string& e
 // happens with a broken build.
 std::vector<Csvrow> Open_csv();
 
+// Writes "YYYY/MM/DD HH:MM:SS <error>" (local time) to standard error and
+// ends the process with status 1: the way out of a start-up that lacks a
+// part of the program.
+[[noreturn]] void Exit_with_log(const std::string& error);
+
 // Open_csv over the given bytes instead of the built-in file.
 std::vector<Csvrow> Open_csv_bytes(std::string_view bytes);

@@ -4,6 +4,7 @@
 #include "sub/kana/analyser.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -19,10 +20,21 @@ std::once_flag g_once;
 
 bool IsDictionaryDir(const std::string& dir) {
   for (const char* name : {"sys.dic", "unk.dic", "matrix.bin", "char.bin", "dicrc"}) {
-    std::ifstream f(dir + "/" + name, std::ios::binary);
+    // The directory is UTF-8, as MeCab takes it. Opened by a char path, it
+    // would go through the ANSI code page on Windows and miss a dictionary
+    // under a non-ASCII directory; a char8_t path is opened by its name
+    // (on Linux the bytes are used as they are).
+    const std::string file = dir + "/" + name;
+    std::ifstream f(std::filesystem::path(std::u8string(file.begin(), file.end())), std::ios::binary);
     if (!f) return false;
   }
   return true;
+}
+
+std::string NotFound(const std::vector<std::string>& dirs) {
+  std::string message = "no dictionary found; looked in";
+  for (const std::string& dir : dirs) message += " " + dir;
+  return message;
 }
 
 void Load() {
@@ -43,8 +55,7 @@ void Load() {
     g_status.message = "cannot load the dictionary in " + dir + ": " + MeCab::getLastError();
     return;
   }
-  g_status.message = "no dictionary found; looked in";
-  for (const std::string& dir : g_status.tried) g_status.message += " " + dir;
+  g_status.message = NotFound(g_status.tried);
 }
 
 // True when a sentence end or a blank ends at text[end - 1], inside the
@@ -99,6 +110,15 @@ std::vector<std::string> Dictionary_dirs() {
   if (!exe.empty()) dirs.push_back(exe + "/dic/ipadic");
   dirs.push_back("/var/lib/mecab/dic/ipadic-utf8");
   return dirs;
+}
+
+bool Dictionary_present(std::string& message) {
+  const std::vector<std::string> dirs = Dictionary_dirs();
+  for (const std::string& dir : dirs) {
+    if (IsDictionaryDir(dir)) return true;
+  }
+  message = NotFound(dirs);
+  return false;
 }
 
 const Dictionary_status& Prepare_dictionary() {

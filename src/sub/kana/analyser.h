@@ -25,6 +25,10 @@ struct Dictionary_status {
 // comes first) and reports the outcome to every caller.
 const Dictionary_status& Prepare_dictionary();
 
+// True when one of Dictionary_dirs() holds the dictionary's files; it is
+// not loaded. Otherwise `message` says where it was looked for.
+bool Dictionary_present(std::string& message);
+
 // Directories searched for the dictionary: beside the executable first,
 // then Debian's location.
 std::vector<std::string> Dictionary_dirs();

@@ -1,0 +1,202 @@
+// The request path in one process: the server's window procedure on this
+// thread, a host on another, over the simulated window system.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+#include "fixture_table.h"
+#include "hostlink/globals.h"
+#include "hostlink/preview.h"
+#include "hostlink/request.h"
+#include "hostlink/utf16.h"
+#include "sim_host.h"
+#include "sub/kana/kana.h"
+
+namespace {
+
+using namespace sim_host;
+
+TEST(Utf16, ConvertsWithATerminatingZeroAndRefusesNul) {
+  std::basic_string<WCHAR> out;
+  ASSERT_TRUE(To_utf16("a漢𠮟", out));
+  EXPECT_EQ(out, (std::basic_string<WCHAR>{u'a', u'漢', 0xD842, 0xDF9F}));
+  EXPECT_EQ(out.c_str()[out.size()], 0);
+  ASSERT_TRUE(To_utf16("x\xff", out));
+  EXPECT_EQ(out, (std::basic_string<WCHAR>{u'x', 0xFFFD}));
+  EXPECT_FALSE(To_utf16(std::string("a\0b", 3), out));
+  ASSERT_TRUE(To_utf16("", out));
+  EXPECT_TRUE(out.empty());
+}
+
+// A window class that records the text pointers of its WM_SETTEXT.
+std::vector<std::pair<bool, std::u16string>> g_probe;  // (null pointer?, text)
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_SETTEXT) {
+    const auto* text = reinterpret_cast<const WCHAR*>(l);
+    g_probe.emplace_back(text == nullptr, text ? std::u16string(text) : u"");
+  }
+  return DefWindowProcW(hwnd, msg, w, l);
+}
+
+TEST(SendText, SendsNullForATextWithNul) {
+  static const std::u16string name = U16("probe");
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ProbeProc;
+  wc.lpszClassName = name.c_str();
+  RegisterClassExW(&wc);
+  const HWND probe = CreateWindowExW(0, name.c_str(), u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  g_probe.clear();
+  send_text(probe, "漢字");
+  send_text(probe, std::string("a\0b", 3));
+  send_text(probe, "");
+  send_text(nullptr, "lost");
+  ASSERT_EQ(g_probe.size(), 3u);
+  EXPECT_EQ(g_probe[0], std::make_pair(false, std::u16string(u"漢字")));
+  EXPECT_EQ(g_probe[1], std::make_pair(true, std::u16string()));
+  EXPECT_EQ(g_probe[2], std::make_pair(false, std::u16string()));
+  DestroyWindow(probe);
+}
+
+TEST(FindWindowExUtf8, EmptyNamesMatchAnyChild) {
+  const Host host = MakeHost(2);
+  const HWND label = CreateWindowExW(0, u"Edit", u"名前", WS_CHILD, 0, 0, 0, 0, host.main, nullptr, nullptr, nullptr);
+  EXPECT_EQ(FindWindowEx(host.main, nullptr, "Edit", ""), host.edits[0]);
+  EXPECT_EQ(FindWindowEx(host.main, host.edits[0], "Edit", ""), host.edits[1]);
+  EXPECT_EQ(FindWindowEx(host.main, host.edits[1], "Edit", ""), label);
+  EXPECT_EQ(FindWindowEx(host.main, nullptr, "Edit", "名前"), label);
+  EXPECT_EQ(FindWindowEx(host.main, nullptr, "", ""), host.edits[0]);
+  EXPECT_EQ(FindWindowEx(host.main, label, "Edit", ""), nullptr);
+  EXPECT_EQ(FindWindowEx(nullptr, nullptr, "hspwnd0", "Kanamiru"), host.main);
+  DestroyWindow(host.main);
+  EXPECT_FALSE(IsWindow(host.edits[0]));
+}
+
+// The server's window on this thread; requests come from a host thread.
+class Requests : public testing::Test {
+ protected:
+  void SetUp() override {
+    static const std::u16string name = U16("go_main_test");
+    static const bool registered = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = wndProc;
+      wc.lpszClassName = name.c_str();
+      return RegisterClassExW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    server = CreateWindowExW(0, name.c_str(), name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    Csvdata = Fixture_table();
+    Cnfdata = Config{"(", ")", "", ""};
+  }
+  void TearDown() override { DestroyWindow(server); }
+
+  // Runs `host_side` on a thread of its own that owns a host with
+  // `edits` Edit controls, while this thread serves messages.
+  template <typename F>
+  void WithHost(int edits, F host_side) {
+    std::atomic<bool> finished{false};
+    std::thread host_thread([&] {
+      Host host = MakeHost(edits);
+      hwnd2.store(host.main);
+      host_side(host);
+      DestroyWindow(host.main);
+      finished = true;
+      PostMessageW(server, WM_NULL, 0, 0);  // wake this thread's loop
+    });
+    MSG msg;
+    while (!finished && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    host_thread.join();
+  }
+
+  HWND server = nullptr;
+};
+
+TEST_F(Requests, KanjiGoesToBothControlsPreviewFirst) {
+  WithHost(2, [&](Host& host) {
+    EXPECT_EQ(Request(server, "\x8A\xBF\x8E\x9A"), 0);  // DefWindowProcW's answer to WM_COPYDATA
+    EXPECT_EQ(Text(host.edits[0]), "漢字(かんじ)");
+    EXPECT_EQ(Text(host.edits[1]), html_preview("漢字", Csvdata));
+    EXPECT_NE(Text(host.edits[1]).find("<ruby>漢字<rt>かんじ</rt></ruby>"), std::string::npos);
+  });
+}
+
+TEST_F(Requests, LineBreaksStayInTheFirstControl) {
+  WithHost(2, [&](Host& host) {
+    Request(server, "a\r\n\tb");
+    EXPECT_EQ(Text(host.edits[0]), "a\r\n\tb");
+    EXPECT_EQ(Text(host.edits[1]), std::string(kPreviewHeader) + "a<br>&nbsp;&nbsp;&nbsp;&nbsp;b" +
+                                        std::string(kPreviewFooter));
+  });
+}
+
+TEST_F(Requests, EmptyPayloadGivesHeaderAndFooter) {
+  WithHost(2, [&](Host& host) {
+    SetText(host.edits[0], u"old");
+    COPYDATASTRUCT cds{0, 0, nullptr};
+    SendMessageW(server, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    EXPECT_EQ(Text(host.edits[0]), "");
+    EXPECT_EQ(Text(host.edits[1]).size(), 268u);
+  });
+}
+
+TEST_F(Requests, ACountWithTheTerminatingNulSendsNullTexts) {
+  WithHost(2, [&](Host& host) {
+    SetText(host.edits[0], u"old one");
+    SetText(host.edits[1], u"old two");
+    const char payload[] = "\x8A\xBF\x8E\x9A";
+    Request(server, std::string_view(payload, sizeof payload));
+    // A null WM_SETTEXT empties a control.
+    EXPECT_EQ(Text(host.edits[0]), "");
+    EXPECT_EQ(Text(host.edits[1]), "");
+  });
+}
+
+TEST_F(Requests, OneEditControlGetsTheAnnotationAndNoneGetsNothing) {
+  WithHost(1, [&](Host& host) {
+    Request(server, "\x8A\xBF\x8E\x9A");
+    EXPECT_EQ(Text(host.edits[0]), "漢字(かんじ)");
+    EXPECT_EQ(Text(host.main), "Kanamiru");
+  });
+  WithHost(0, [&](Host& host) {
+    Request(server, "\x8A\xBF\x8E\x9A");
+    EXPECT_EQ(Text(host.main), "Kanamiru");
+  });
+}
+
+TEST_F(Requests, DwDataAndWParamChangeNothing) {
+  WithHost(2, [&](Host& host) {
+    Request(server, "\x8A\xBF\x8E\x9A", nullptr, 0);
+    const std::string first = Text(host.edits[0]), second = Text(host.edits[1]);
+    Request(server, "\x8A\xBF\x8E\x9A", host.main, 0xDEADBEEF);
+    EXPECT_EQ(Text(host.edits[0]), first);
+    EXPECT_EQ(Text(host.edits[1]), second);
+  });
+}
+
+TEST_F(Requests, InvalidShiftJisAndPayloadsOverOneMebibyteArriveWhole) {
+  WithHost(2, [&](Host& host) {
+    Request(server, "a\xA0z\xFF");
+    EXPECT_EQ(Text(host.edits[0]), "a\uFFFDz\uFFFD");
+    std::string big;
+    while (big.size() <= 1048576) big += "a b\r\n";
+    big += "\x8A\xBF\x8E\x9A";
+    Request(server, big);
+    const std::string first = Text(host.edits[0]);
+    EXPECT_EQ(first.size(), big.size() - 4 + std::string("漢字(かんじ)").size());
+    EXPECT_EQ(first.substr(first.size() - 17), "漢字(かんじ)");
+  });
+}
+
+TEST_F(Requests, OtherMessagesGoToDefWindowProcOnly) {
+  WithHost(2, [&](Host& host) {
+    SendMessageW(server, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"title"));
+    EXPECT_EQ(Text(server), "title");
+    EXPECT_EQ(Text(host.edits[0]), "");
+    EXPECT_EQ(SendMessageW(server, WM_USER + 7, 1, 2), 0);
+  });
+}
+
+}  // namespace
