@@ -58,6 +58,11 @@ TEST_F(FuriganaCli, TakesMarkupFromTheSettingsFileAndDecodesShiftJis) {
   EXPECT_EQ(sjis.status, 0) << sjis.err;
   EXPECT_EQ(sjis.out, "<ruby>漢字(かんじ)</ruby>\r\n");
   EXPECT_EQ(Run({"--encoding=utf-8", "--config", "other.ini"}, "漢字").out, "<ruby>漢字(かんじ)</ruby>");
+  // A settings file that is not there means the default markup.
+  const Ran missing = Run({"--config", "none.ini"}, "漢字");
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, "<ruby>漢字<rt>かんじ</rt></ruby>");
+  EXPECT_EQ(missing.err, "");
 }
 
 TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
@@ -72,7 +77,6 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
       {{"missing.txt"}, 2, "cannot open missing.txt"},
       {{"."}, 2, "cannot read ."},
       {{"--config"}, 2, "--config needs a path"},
-      {{"--config", "none.ini"}, 2, "cannot open none.ini"},
       {{"--encoding", "latin1"}, 2, "unknown encoding: latin1"},
   };
   for (const Case& c : cases) {

@@ -38,8 +38,7 @@ constexpr int kExitUsage = 2;    // bad option or unreadable input
 struct Options {
   bool html = false;
   bool shift_jis = false;
-  std::string config = "config.ini";
-  bool config_given = false;  // a settings file the user named must exist
+  std::string config = "config.ini";  // read as the server reads it: missing means defaults
   std::vector<std::string> files;
 };
 
@@ -95,7 +94,6 @@ int Run_furigana(int argc, char** argv) {
     } else if (arg == "--config" || arg.starts_with("--config=")) {
       if (arg == "--config" && i + 1 == argc) return UsageError("--config needs a path");
       options.config = arg == "--config" ? argv[++i] : std::string(arg.substr(9));
-      options.config_given = true;
     } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
       if (arg == "--encoding" && i + 1 == argc) return UsageError("--encoding needs a name");
       const std::string_view name = arg == "--encoding" ? std::string_view(argv[++i]) : arg.substr(11);
@@ -121,15 +119,6 @@ int Run_furigana(int argc, char** argv) {
   if (!dictionary.ready) {
     std::fprintf(stderr, "furigana: %s\n", dictionary.message.c_str());
     return kExitFailure;
-  }
-
-  if (options.config_given) {
-    std::FILE* f = std::fopen(options.config.c_str(), "rb");
-    if (f == nullptr) {
-      std::fprintf(stderr, "furigana: cannot open %s: %s\n", options.config.c_str(), std::strerror(errno));
-      return kExitUsage;
-    }
-    std::fclose(f);
   }
 
   std::string text;
