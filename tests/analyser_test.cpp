@@ -8,6 +8,14 @@
 
 namespace {
 
+// n bytes of ordinary kanji (and up to two letters), text that no rule
+// but the length rule cuts.
+std::string Filler(std::size_t n, char letter = 'x') {
+  std::string s;
+  for (std::size_t i = 0; i < n / 3; ++i) s += "漢";
+  return s + std::string(n % 3, letter);
+}
+
 std::vector<std::size_t> Cuts(std::string_view text) {
   std::vector<std::size_t> cuts;
   for (std::size_t begin = 0; begin < text.size();) {
@@ -21,7 +29,7 @@ TEST(Chunk, CutsAfterEachLineFeed) {
   EXPECT_EQ(Cuts("ab\ncd\n\nef"), (std::vector<std::size_t>{3, 6, 7, 9}));
   EXPECT_EQ(Cuts("\r\n"), (std::vector<std::size_t>{2}));
   EXPECT_TRUE(Cuts("").empty());
-  const std::string line(kMaxChunk - 1, 'a');
+  const std::string line = Filler(kMaxChunk - 1);
   EXPECT_EQ(Cuts(line + "\n"), (std::vector<std::size_t>{kMaxChunk}));
 }
 
@@ -32,18 +40,18 @@ TEST(Chunk, CutsALongLineAfterTheLastSentenceEndOrBlankThatFits) {
   };
   for (const Case& c : {Case{"。", 40000}, Case{"！", 65536}, Case{"？", 3}, Case{"!", 100},
                         Case{"?", 65536}, Case{" ", 1}, Case{"\t", 777}, Case{"\u3000", 65535}}) {
-    std::string text(c.at - c.end_mark.size(), 'x');
+    std::string text = Filler(c.at - c.end_mark.size());
     text += c.end_mark;
-    text += std::string(70000, 'y');
+    text += Filler(70000, 'y');
     EXPECT_EQ(Chunk_end(text, 0), c.at) << c.end_mark;
   }
   // A mark that ends one byte too late does not count.
-  std::string late(65534, 'x');
-  late += "。" + std::string(100, 'y');
+  std::string late = Filler(65534);
+  late += "。" + Filler(100, 'y');
   EXPECT_EQ(Chunk_end(late, 0), 65534u);
   // Marks before the window's start are not looked at.
-  std::string text = "a b" + std::string(70000, 'x');
-  EXPECT_EQ(Chunk_end(text, 3), 3 + kMaxChunk);
+  std::string text = "a b" + Filler(70000);
+  EXPECT_EQ(Chunk_end(text, 3), 3 + kMaxChunk - 1);  // the last boundary of the kanji filler
 }
 
 TEST(Chunk, CutsWithoutMarksAtTheLastCharacterBoundary) {
@@ -52,9 +60,9 @@ TEST(Chunk, CutsWithoutMarksAtTheLastCharacterBoundary) {
   for (int i = 0; i < 30000; ++i) kanji += "漢";
   EXPECT_EQ(Chunk_end(kanji, 0), 65535u);
   // A stray byte is a character of its own.
-  std::string stray = std::string(65535, 'x') + "\xff" + "漢";
+  std::string stray = Filler(65535) + "\xff" + "漢";
   EXPECT_EQ(Chunk_end(stray, 0), 65536u);
-  std::string split = std::string(65534, 'x') + "漢" + "abc";
+  std::string split = Filler(65534) + "漢" + "abc";
   EXPECT_EQ(Chunk_end(split, 0), 65534u);
   // No chunk of a long text is longer than the limit.
   for (std::size_t begin = 0, end; begin < kanji.size(); begin = end) {
@@ -62,6 +70,25 @@ TEST(Chunk, CutsWithoutMarksAtTheLastCharacterBoundary) {
     EXPECT_LE(end - begin, kMaxChunk);
     EXPECT_GT(end, begin);
   }
+}
+
+TEST(Chunk, CutsLongRunsWithoutBlanksOrKanji) {
+  const std::string a(1000, 'a');
+  EXPECT_EQ(Chunk_end(a, 0), kMaxRun);
+  EXPECT_EQ(Chunk_end(a, 990), 1000u);
+  EXPECT_EQ(Chunk_end(std::string(kMaxRun, 'a'), 0), kMaxRun);
+  // A blank or an ordinary kanji starts the count again; a kanji numeral,
+  // a full-width space or a stray byte does not.
+  EXPECT_EQ(Chunk_end(std::string(100, 'a') + " " + std::string(100, 'a'), 0), 201u);
+  EXPECT_EQ(Chunk_end(std::string(100, 'a') + "漢" + std::string(100, 'a'), 0), 203u);
+  EXPECT_EQ(Chunk_end(std::string(100, 'a') + "一" + std::string(100, 'a'), 0), kMaxRun + 2);
+  EXPECT_EQ(Chunk_end(std::string(100, 'a') + "\u3000" + std::string(100, 'a'), 0), kMaxRun + 2);
+  EXPECT_EQ(Chunk_end(std::string(100, 'a') + "\xff" + std::string(100, 'a'), 0), kMaxRun);
+  std::string kana;
+  for (int i = 0; i < 200; ++i) kana += "ア";
+  EXPECT_EQ(Chunk_end(kana, 0), 3 * kMaxRun);
+  // A line feed still ends the chunk first.
+  EXPECT_EQ(Chunk_end(std::string(50, 'a') + "\n" + a, 0), 51u);
 }
 
 std::vector<Token> Tokens(std::string_view chunk) {

@@ -3,6 +3,7 @@
 
 #include "sub/kana/analyser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,38 @@ std::string_view ReadingField(const char* feature, std::deque<std::string>& unqu
   return {};
 }
 
+// True for a character that ends a run of one MeCab character category:
+// a blank that MeCab skips, or a kanji of IPADIC's KANJI category that is no
+// kanji numeral. MeCab scans every other category (letters, digits, kana,
+// symbols, kanji numerals, and all it cannot decode) to the end of the run
+// from each position, which costs the square of the run's length.
+bool EndsCategoryRun(std::int32_t c) {
+  switch (c) {
+    case 0x20: case 0x09: case 0x0A: case 0x0B: case 0xD0:
+      return true;
+    case 0x4E00: case 0x4E8C: case 0x4E09: case 0x56DB: case 0x4E94: case 0x516D: case 0x4E03: case 0x516B:
+    case 0x4E5D: case 0x5341: case 0x767E: case 0x5343: case 0x4E07: case 0x5104: case 0x5146:
+      return false;
+    default:
+      return (c >= 0x4E00 && c <= 0x9FA5) || (c >= 0x3400 && c <= 0x4DB5) || (c >= 0x2E80 && c <= 0x2EF3) ||
+             (c >= 0x2F00 && c <= 0x2FD5) || c == 0x3005 || (c >= 0xF900 && c <= 0xFA2D) ||
+             (c >= 0xFA30 && c <= 0xFA6A);
+  }
+}
+
+// End of [begin, end) or, where a run of more than kMaxRun characters
+// without a run end lies in it, the end of that run's first kMaxRun.
+std::size_t CutLongRun(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t run = 0;
+  for (std::size_t i = begin; i < end;) {
+    const utf8::Char c = utf8::Decode(text, i);
+    i += c.length;
+    run = EndsCategoryRun(c.code) ? 0 : run + 1;
+    if (run == kMaxRun && i < end) return i;
+  }
+  return end;
+}
+
 }  // namespace
 
 std::vector<std::string> Dictionary_dirs() {
@@ -137,8 +170,12 @@ Analyser Make_analyser() {
 std::size_t Chunk_end(std::string_view text, std::size_t begin) {
   const std::size_t lf = text.find('\n', begin);
   const std::size_t line_end = lf == std::string_view::npos ? text.size() : lf + 1;
-  if (line_end - begin <= kMaxChunk) return line_end;
   const std::size_t limit = begin + kMaxChunk;
+  // A long run is cut first: it comes before any cut that the length
+  // rule could make, and looking for it costs only what it skips.
+  const std::size_t window_end = std::min(line_end, limit);
+  const std::size_t run_end = CutLongRun(text, begin, window_end);
+  if (run_end < window_end || line_end <= limit) return run_end;
   for (std::size_t end = limit; end > begin; --end) {
     if (IsBlankEnd(text, begin, end)) return end;
   }

@@ -15,6 +15,11 @@
 // long text costs hundreds of bytes per input byte.
 inline constexpr std::size_t kMaxChunk = 65536;
 
+// Longest run of characters that MeCab may see as one character category
+// (anything but blanks and ordinary kanji) within one chunk. MeCab's time
+// grows with the square of such a run; real text never comes near this.
+inline constexpr std::size_t kMaxRun = 128;
+
 struct Dictionary_status {
   bool ready = false;
   std::string message;             // why it is not ready
@@ -51,7 +56,8 @@ Analyser Make_analyser();
 
 // End of the chunk that starts at `begin`: just after the next LF, or
 // earlier so that no chunk exceeds kMaxChunk bytes (cut after the last
-// sentence end or blank that fits, else at the last character boundary).
+// sentence end or blank that fits, else at the last character boundary),
+// or earlier still after kMaxRun characters of one long run.
 std::size_t Chunk_end(std::string_view text, std::size_t begin);
 
 // Tokens of one chunk, whose surfaces join to exactly the chunk. Runs of
