@@ -30,6 +30,46 @@ TEST(Utf16, ConvertsWithATerminatingZeroAndRefusesNul) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(WideBuilder, PiecesMakeTheSameTextAsTheWhole) {
+  // Pieces cut inside characters, around stray bytes and across blocks.
+  std::string text;
+  for (int i = 0; i < 60000; ++i) text += i % 7 == 0 ? "漢\xff字𠮟a" : "かなカナ\r\n";
+  Wide whole;
+  ASSERT_TRUE(To_utf16(text, whole));
+  for (std::size_t step : {1u, 2u, 5u, 4096u, 100000u}) {
+    Wide_builder builder(10);
+    for (std::size_t i = 0; i < text.size(); i += step) builder.Append(std::string_view(text).substr(i, step));
+    const std::optional<Wide> built = builder.Finish();
+    ASSERT_TRUE(built.has_value());
+    EXPECT_TRUE(*built == whole) << "step " << step;
+    EXPECT_EQ(built->c_str()[built->size()], 0);
+  }
+  Wide_builder with_nul(10);
+  with_nul.Append("abc");
+  with_nul.Append(std::string("d\0e", 3));
+  with_nul.Append("f");
+  EXPECT_FALSE(with_nul.Finish().has_value());
+  EXPECT_TRUE(Wide_builder(0).Finish()->empty());
+}
+
+TEST(PreviewFilter, ALineBreakSplitBetweenPiecesIsOneBreak) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"a\r", "\nb"}, "a<br>b"},
+      {{"a\r", "", "\nb"}, "a<br>b"},
+      {{"a\r", "b"}, "a\rb"},
+      {{"a\r"}, "a\r"},
+      {{"\r\r", "\n"}, "\r<br>"},
+      {{"\t", "\n"}, "&nbsp;&nbsp;&nbsp;&nbsp;<br>"},
+  };
+  for (const auto& [pieces, want] : cases) {
+    Preview_filter filter;
+    std::string out;
+    for (const std::string& piece : pieces) filter.Feed(piece, out);
+    filter.Finish(out);
+    EXPECT_EQ(out, want);
+  }
+}
+
 // A window class that records the text pointers of its WM_SETTEXT.
 std::vector<std::pair<bool, std::u16string>> g_probe;  // (null pointer?, text)
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {

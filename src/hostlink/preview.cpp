@@ -1,6 +1,6 @@
 #include "hostlink/preview.h"
 
-#include "sub/config.h"
+#include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
 
 const std::string_view kPreviewHeader =
@@ -19,18 +19,23 @@ const std::string_view kPreviewHeader =
 
 const std::string_view kPreviewFooter = "\n</font></pre></body>\n</html>";
 
-std::string html_preview(std::string_view text, const Csvlist& csvlist) {
+const Config& Preview_config() {
   static const Config hconf = Ruby_config();
-  const std::string annotated = Gokana(hconf, text, csvlist);
-  std::string out;
-  out.reserve(kPreviewHeader.size() + annotated.size() + annotated.size() / 8 + kPreviewFooter.size());
-  out.append(kPreviewHeader);
-  // Left to right: CR LF is one break, a lone LF is one, a lone CR stays.
-  for (std::size_t i = 0; i < annotated.size(); ++i) {
-    const char c = annotated[i];
-    if (c == '\r' && i + 1 < annotated.size() && annotated[i + 1] == '\n') {
-      out.append("<br>");
-      ++i;
+  return hconf;
+}
+
+void Preview_filter::Feed(std::string_view piece, std::string& out) {
+  for (const char c : piece) {
+    if (pending_cr) {
+      pending_cr = false;
+      if (c == '\n') {
+        out.append("<br>");
+        continue;
+      }
+      out += '\r';
+    }
+    if (c == '\r') {
+      pending_cr = true;
     } else if (c == '\n') {
       out.append("<br>");
     } else if (c == '\t') {
@@ -39,6 +44,19 @@ std::string html_preview(std::string_view text, const Csvlist& csvlist) {
       out += c;
     }
   }
+}
+
+void Preview_filter::Finish(std::string& out) {
+  if (pending_cr) out += '\r';
+  pending_cr = false;
+}
+
+std::string html_preview(std::string_view text, const Csvlist& csvlist) {
+  std::string out(kPreviewHeader);
+  out.reserve(kPreviewHeader.size() + text.size() * 3 + kPreviewFooter.size());
+  Preview_filter filter;
+  filter.Feed(Gokana(Preview_config(), text, csvlist), out);
+  filter.Finish(out);
   out.append(kPreviewFooter);
   return out;
 }

@@ -7,6 +7,7 @@
 #include "hostlink/preview.h"
 #include "hostlink/utf16.h"
 #include "settings/sjis.h"
+#include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
 
 namespace {
@@ -24,27 +25,58 @@ HWND FindWindowEx(HWND parent, HWND child, const std::string& className, const s
   return FindWindowExW(parent, child, SearchName(className, class_storage), SearchName(windowName, name_storage));
 }
 
+namespace {
+
+// WM_SETTEXT with a text built beforehand; nothing stands for a text that
+// holds a NUL, and goes as a null pointer.
+void SendWide(HWND shwnd, const std::optional<Wide>& text) {
+  SendMessageW(shwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text->c_str() : nullptr));
+}
+
+}  // namespace
+
 void send_text(HWND shwnd, const std::string& str) {
-  std::basic_string<WCHAR> text;
-  const WCHAR* pointer = To_utf16(str, text) ? text.c_str() : nullptr;
-  SendMessageW(shwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pointer));
+  Wide text;
+  SendWide(shwnd, To_utf16(str, text) ? std::optional<Wide>(std::move(text)) : std::nullopt);
 }
 
 void ipcdata(const COPYDATASTRUCT* cds) {
   if (cds == nullptr) return;  // no request record: nothing to answer
-  // The payload is taken whole, however long; a null pointer with a
-  // non-zero count leaves the buffer's zero bytes.
-  std::string buffer(cds->cbData, '\0');
-  if (cds->cbData != 0 && cds->lpData != nullptr) std::memcpy(buffer.data(), cds->lpData, cds->cbData);
-  const std::string text = Sjis_to_utf8(buffer);
+  // The payload is taken whole, however long, and decoded where it lies:
+  // it stays valid while this runs. A null pointer with a non-zero count
+  // stands for that many zero bytes.
+  const std::string text =
+      cds->lpData != nullptr || cds->cbData == 0
+          ? Sjis_to_utf8(std::string_view(static_cast<const char*>(cds->lpData), cds->cbData))
+          : Sjis_to_utf8(std::string(cds->cbData, '\0'));
 
   const HWND s1hwnd = FindWindowEx(hwnd2.load(), nullptr, "Edit", "");
   const HWND s2hwnd = FindWindowEx(hwnd2.load(), s1hwnd, "Edit", "");
 
-  // The second control first: the host shows the preview while the first
-  // control's text is still being made.
-  send_text(s2hwnd, html_preview(text, Csvdata));
-  send_text(s1hwnd, Gokana(Cnfdata, text, Csvdata));
+  // One analysis serves both texts; each text is built in UTF-16 as it is
+  // sent, and dropped before the next is built.
+  const Segmentation seg = Segment(text);
+  {
+    // The second control first: the host shows the preview while the first
+    // control's text is still being made.
+    Wide_builder preview(kPreviewHeader.size() + text.size() * 2);
+    Preview_filter filter;
+    std::string html;
+    preview.Append(kPreviewHeader);
+    Each_token_output(text, seg, Preview_config(), Csvdata, [&](std::string_view piece) {
+      html.clear();
+      filter.Feed(piece, html);
+      preview.Append(html);
+    });
+    html.clear();
+    filter.Finish(html);
+    preview.Append(html);
+    preview.Append(kPreviewFooter);
+    SendWide(s2hwnd, preview.Finish());
+  }
+  Wide_builder annotated(text.size() * 2);
+  Each_token_output(text, seg, Cnfdata, Csvdata, [&](std::string_view piece) { annotated.Append(piece); });
+  SendWide(s1hwnd, annotated.Finish());
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,13 +1,22 @@
 #include "hostlink/utf16.h"
 
+#include <algorithm>
+
 #include "sub/kana/utf8.h"
 
-bool To_utf16(std::string_view text, std::basic_string<WCHAR>& out) {
-  out.clear();
-  if (text.find('\0') != std::string_view::npos) return false;
-  out.reserve(text.size() + 1);
-  for (std::size_t i = 0; i < text.size();) {
-    const utf8::Char c = utf8::Decode(text, i);
+namespace {
+
+// Units per full block: 32 MiB, which C libraries hand out as a mapping of
+// its own that goes back to the system when freed.
+constexpr std::size_t kBlock = std::size_t{16} << 20;
+constexpr std::size_t kPending = 64 * 1024;  // UTF-8 bytes gathered before converting
+
+// Converts the characters of utf8 that start before `stop` and returns
+// where the next one starts.
+std::size_t Convert(std::string_view utf8, std::size_t stop, Wide& out) {
+  std::size_t i = 0;
+  while (i < stop) {
+    const utf8::Char c = utf8::Decode(utf8, i);
     const std::int32_t code = c.code == utf8::kInvalid ? 0xFFFD : c.code;
     if (code >= 0x10000) {
       out.push_back(static_cast<WCHAR>(0xD800 + ((code - 0x10000) >> 10)));
@@ -17,6 +26,56 @@ bool To_utf16(std::string_view text, std::basic_string<WCHAR>& out) {
     }
     i += c.length;
   }
-  // std::basic_string keeps a terminating zero behind its data.
-  return true;
+  return i;
+}
+
+}  // namespace
+
+bool To_utf16(std::string_view text, Wide& out) {
+  out.clear();
+  if (text.find('\0') != std::string_view::npos) return false;
+  out.reserve(text.size());
+  Convert(text, text.size(), out);
+  return true;  // std::basic_string keeps a terminating zero behind its data
+}
+
+Wide_builder::Wide_builder(std::size_t expected)
+    : next_block(std::min(std::max<std::size_t>(expected, 4096), kBlock)) {}
+
+void Wide_builder::Append(std::string_view utf8) {
+  if (has_nul) return;
+  if (utf8.find('\0') != std::string_view::npos) {
+    has_nul = true;
+    blocks.clear();
+    pending.clear();
+    return;
+  }
+  pending.append(utf8);
+  if (pending.size() < kPending) return;
+  // Every character that starts three bytes before the end is complete; the
+  // rest waits for the next piece, which may finish it.
+  if (blocks.empty() || blocks.back().size() + kPending > blocks.back().capacity()) {
+    blocks.emplace_back().reserve(next_block + kPending);
+    next_block = kBlock;
+  }
+  const std::size_t done = Convert(pending, pending.size() - 3, blocks.back());
+  pending.erase(0, done);
+}
+
+std::optional<Wide> Wide_builder::Finish() {
+  if (has_nul) return std::nullopt;
+  if (blocks.empty()) blocks.emplace_back();
+  Convert(pending, pending.size(), blocks.back());
+  pending.clear();
+  if (blocks.size() == 1) return std::move(blocks.front());
+  std::size_t total = 0;
+  for (const Wide& block : blocks) total += block.size();
+  Wide text;
+  text.reserve(total);
+  for (Wide& block : blocks) {
+    text.append(block);
+    Wide().swap(block);  // give the block back before the next is copied
+  }
+  blocks.clear();
+  return text;
 }

@@ -1,11 +1,34 @@
 #pragma once
+// Texts for Win32: UTF-16 with a terminating zero.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32.h"
 
-// UTF-8 to the UTF-16 that Win32 takes, with a terminating zero. A byte
-// that is no UTF-8 becomes U+FFFD. A text that holds a NUL character
-// cannot be passed as a zero-terminated string: the result is then false.
-bool To_utf16(std::string_view text, std::basic_string<WCHAR>& out);
+using Wide = std::basic_string<WCHAR>;
+
+// UTF-8 to UTF-16. A byte that is no UTF-8 becomes U+FFFD. A text that
+// holds a NUL character cannot be passed as a zero-terminated string: the
+// result is then false.
+bool To_utf16(std::string_view text, Wide& out);
+
+// Builds a long UTF-16 text from UTF-8 pieces without holding the UTF-8
+// whole. The text grows in blocks that are joined once at the end (a text
+// of one block is handed over as it is), so that a long text never holds
+// twice its size during a reallocation: the peak is the text and its last
+// block.
+struct Wide_builder {
+  // `expected`: UTF-16 units the text will likely need, for its first block.
+  explicit Wide_builder(std::size_t expected);
+  void Append(std::string_view utf8);
+  // The text; nothing when it holds a NUL character.
+  std::optional<Wide> Finish();
+
+  std::size_t next_block;  // capacity of the next block
+  std::vector<Wide> blocks;
+  std::string pending;  // UTF-8 not converted yet
+  bool has_nul = false;
+};

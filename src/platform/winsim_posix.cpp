@@ -363,3 +363,16 @@ void PostQuitMessage(int exit_code) {
   q.quit_code = exit_code;
   q.wake.notify_all();
 }
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+  std::lock_guard lock(g_mutex);
+  Window* w = Find(hwnd);
+  if (!w || index != GWLP_WNDPROC || value == 0) return 0;
+  const WNDPROC old = w->proc;
+  w->proc = reinterpret_cast<WNDPROC>(value);
+  return reinterpret_cast<LONG_PTR>(old);
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return proc ? proc(hwnd, msg, wparam, lparam) : 0;
+}

@@ -135,6 +135,15 @@ std::size_t CutLongRun(std::string_view text, std::size_t begin, std::size_t end
   return end;
 }
 
+// True when a reading lies in the analyser's own copies of quoted
+// readings, which the next chunk overwrites.
+bool Is_unquoted(const Analyser& t, std::string_view reading) {
+  for (const std::string& quoted : t.unquoted) {
+    if (reading.data() == quoted.data()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> Dictionary_dirs() {
@@ -191,20 +200,68 @@ std::size_t Chunk_end(std::string_view text, std::size_t begin) {
 void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens) {
   tokens.clear();
   t.unquoted.clear();
-  t.lattice->set_sentence(chunk.data(), chunk.size());
+  // MeCab's lookup measures the rest of its input with strlen: handed a
+  // piece of a longer text, it would read on to that text's end for every
+  // word, so it gets a copy of the chunk that ends in a NUL.
+  t.sentence.assign(chunk);
+  const char* const base = t.sentence.c_str();
+  t.lattice->set_sentence(base, chunk.size());
   std::size_t done = 0;  // bytes of the chunk already covered by tokens
   if (t.tagger->parse(t.lattice.get())) {
     for (const MeCab::Node* node = t.lattice->bos_node(); node != nullptr; node = node->next) {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-      const std::size_t start = static_cast<std::size_t>(node->surface - chunk.data());
-      const std::size_t end = start + node->length;
       // Nodes come in text order; one that does not fit the uncovered
       // rest is left to the catch-all token below.
-      if (node->surface < chunk.data() || start < done || end > chunk.size() || node->length == 0) continue;
+      if (node->surface < base || node->length == 0) continue;
+      const std::size_t start = static_cast<std::size_t>(node->surface - base);
+      const std::size_t end = start + node->length;
+      if (start < done || end > chunk.size()) continue;
       if (start > done) tokens.push_back({chunk.substr(done, start - done), {}});
       tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted)});
       done = end;
     }
   }
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}});
+}
+
+Segmentation Segment(std::string_view text) {
+  Segmentation seg;
+  Analyser t = Make_analyser();
+  if (!t.tagger) return seg;
+  seg.ready = true;
+  std::vector<Token> tokens;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = Chunk_end(text, begin);
+    Analyse_chunk(t, text.substr(begin, end - begin), tokens);
+    for (const Token& token : tokens) {
+      std::uint64_t reading = 0;
+      if (!token.reading.empty()) {
+        const auto address = reinterpret_cast<std::uintptr_t>(token.reading.data());
+        // A reading ends at the comma before the next field, or at the end
+        // of the feature string; one that MeCab wrote quoted may hold a
+        // comma and is kept in a string of its own.
+        const char after = token.reading.data()[token.reading.size()];
+        if ((after == ',' || after == '\0') && token.reading.find(',') == std::string_view::npos &&
+            address < (std::uint64_t{1} << 47) && !Is_unquoted(t, token.reading)) {
+          reading = static_cast<std::uint64_t>(address) << 16;
+        } else {
+          seg.kept.emplace_back(token.reading);
+          reading = (std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(seg.kept.size() - 1) << 16);
+        }
+      }
+      seg.pieces.push_back({reading | static_cast<std::uint64_t>(token.surface.size() - 1)});
+    }
+    begin = end;
+  }
+  return seg;
+}
+
+std::string_view Piece_reading(const Segmentation& seg, Piece p) {
+  const std::uint64_t reading = p.bits >> 16;
+  if (reading == 0) return {};
+  if (p.bits >> 63) return seg.kept[static_cast<std::size_t>(reading & ((std::uint64_t{1} << 47) - 1))];
+  const char* start = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(reading));
+  std::size_t length = 0;
+  while (start[length] != ',' && start[length] != '\0') ++length;
+  return {start, length};
 }

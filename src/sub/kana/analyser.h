@@ -3,6 +3,7 @@
 // beside the programs. One dictionary for the process, prepared on first
 // use; a cheap tagger and lattice per annotation call.
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ struct Analyser {
   std::unique_ptr<MeCab::Tagger> tagger;
   std::unique_ptr<MeCab::Lattice> lattice;
   std::deque<std::string> unquoted;  // readings that MeCab wrote quoted
+  std::string sentence;              // the chunk, ended by a NUL, as MeCab reads it
 };
 
 // A fresh instance over the shared dictionary; empty pointers when the
@@ -59,6 +61,28 @@ Analyser Make_analyser();
 // sentence end or blank that fits, else at the last character boundary),
 // or earlier still after kMaxRun characters of one long run.
 std::size_t Chunk_end(std::string_view text, std::size_t begin);
+
+// The tokens of a whole text, kept for more than one pass over it: eight
+// bytes a token, as a long request has millions of them. A token's
+// surface follows the one before; its reading is found through
+// Piece_reading.
+struct Piece {
+  // Bits 0-15: the surface's length less one (a chunk, and so a token, is
+  // at most 64 KiB). Bits 16-63: where the reading starts (a user-space
+  // address fits 47 bits), or with bit 63 set, the index of a reading kept
+  // in Segmentation::kept; zero when the token has no reading.
+  std::uint64_t bits;
+};
+struct Segmentation {
+  bool ready = false;  // false: no dictionary, no pieces
+  // A deque grows without copying, which keeps the peak memory of a long
+  // request low.
+  std::deque<Piece> pieces;
+  std::deque<std::string> kept;  // readings that MeCab wrote quoted
+};
+inline std::size_t Piece_length(Piece p) { return static_cast<std::size_t>(p.bits & 0xFFFF) + 1; }
+std::string_view Piece_reading(const Segmentation& seg, Piece p);
+Segmentation Segment(std::string_view text);
 
 // Tokens of one chunk, whose surfaces join to exactly the chunk. Runs of
 // bytes that MeCab skips (blanks) become tokens without a reading. The

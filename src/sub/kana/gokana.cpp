@@ -6,6 +6,7 @@
 
 #include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
+#include "sub/kana/utf8.h"
 
 namespace {
 
@@ -13,21 +14,24 @@ bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-// The output of one token, before the wrap rule.
-std::string TokenOutput(const Token& token, const Config& Cnfdata, const Csvlist& csvlist) {
-  std::string features = token.reading.empty() ? std::string("?") : KatakanaToHiragana(token.reading);
-  auto [ptoken, word_class] = Divtango(token.surface);
-  switch (word_class) {
-    case 0:
-      return std::string(token.surface);
-    case 2: {
-      std::string out(token.surface);
-      out.append(Cnfdata.Kakko1).append(features).append(Cnfdata.Kakko2);
-      return out;
+// The word class of Divtango without building the per-character list,
+// which only words of class 1 need.
+int WordClass(std::string_view surface) {
+  std::size_t sum = 0, count = 0;
+  for (std::size_t i = 0; i < surface.size();) {
+    const utf8::Char c = utf8::Decode(surface, i);
+    if (c.code != utf8::kInvalid) {
+      if (IsKanji(c.code)) {
+        sum += 2;
+      } else if (IsKatakana(c.code)) {
+        sum += 1;
+      }
     }
-    default:
-      return mixed_token(token.surface, ptoken, std::move(features), Cnfdata, csvlist);
+    ++count;
+    i += c.length;
   }
+  if (sum == 0) return 0;
+  return sum == 2 * count ? 2 : 1;
 }
 
 std::string gotokenize(std::string_view token, Analyser& t, const Config& Cnfdata, const Csvlist& csvlist) {
@@ -37,21 +41,52 @@ std::string gotokenize(std::string_view token, Analyser& t, const Config& Cnfdat
   for (std::size_t begin = 0; begin < token.size();) {
     const std::size_t end = Chunk_end(token, begin);
     Analyse_chunk(t, token.substr(begin, end - begin), tokens);
-    for (const Token& piece : tokens) {
-      std::string outtoken = TokenOutput(piece, Cnfdata, csvlist);
-      // Wrap a token that carries a reading mark but no group mark yet.
-      if (Contains(outtoken, Cnfdata.Kakko1) && !Contains(outtoken, Cnfdata.Kugiri1)) {
-        outtokens.append(Cnfdata.Kugiri1).append(outtoken).append(Cnfdata.Kugiri2);
-      } else {
-        outtokens.append(outtoken);
-      }
-    }
+    for (const Token& piece : tokens) Append_token_output(piece.surface, piece.reading, Cnfdata, csvlist, outtokens);
     begin = end;
   }
   return outtokens;
 }
 
 }  // namespace
+
+void Append_token_output(std::string_view surface, std::string_view reading, const Config& Cnfdata,
+                         const Csvlist& csvlist, std::string& out) {
+  const std::size_t start = out.size();
+  const int word_class = WordClass(surface);
+  if (word_class == 0) {
+    out.append(surface);
+  } else {
+    std::string features = reading.empty() ? std::string("?") : KatakanaToHiragana(reading);
+    if (word_class == 2) {
+      out.append(surface).append(Cnfdata.Kakko1).append(features).append(Cnfdata.Kakko2);
+    } else {
+      out.append(mixed_token(surface, Divtango(surface).first, std::move(features), Cnfdata, csvlist));
+    }
+  }
+  // Wrap a token output that carries a reading mark but no group mark yet.
+  const std::string_view outtoken = std::string_view(out).substr(start);
+  if (Contains(outtoken, Cnfdata.Kakko1) && !Contains(outtoken, Cnfdata.Kugiri1)) {
+    out.insert(start, Cnfdata.Kugiri1);
+    out.append(Cnfdata.Kugiri2);
+  }
+}
+
+void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
+                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out) {
+  if (!seg.ready) {
+    out(text);
+    return;
+  }
+  std::string outtoken;
+  std::size_t pos = 0;
+  for (const Piece piece : seg.pieces) {
+    const std::size_t length = Piece_length(piece);
+    outtoken.clear();
+    Append_token_output(text.substr(pos, length), Piece_reading(seg, piece), Cnfdata, csvlist, outtoken);
+    out(outtoken);
+    pos += length;
+  }
+}
 
 std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist) {
   const Dictionary_status& status = Prepare_dictionary();

@@ -3,6 +3,7 @@
 // per-kanji sharing of a word's reading, and the annotation pass.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,20 @@ std::string ubunkai(std::string_view ina);
 // given its own share of the word's reading `features`.
 std::string mixed_token(std::string_view surface, const std::vector<std::string>& ptoken,
                         std::string features, const Config& Cnfdata, const Csvlist& csvlist);
+
+// Appends to `out` the output of one token: the surface alone, or with its
+// reading (katakana as the analyser gives it; empty when there is none)
+// behind it or shared out among its kanji, wrapped in the group marks when
+// it holds a reading mark but no group mark.
+void Append_token_output(std::string_view surface, std::string_view reading, const Config& Cnfdata,
+                         const Csvlist& csvlist, std::string& out);
+
+struct Segmentation;
+
+// The token outputs of `text`, segmented beforehand, one call of `out`
+// each, in order; the text itself when the segmentation has no dictionary.
+void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
+                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out);
 
 // The annotation pass: `token` with a reading after every word that holds
 // kanji, marked up with Cnfdata. Never fails; when the analyser's

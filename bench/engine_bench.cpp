@@ -1,0 +1,85 @@
+// Throughput of the analyser adapter (A), the annotation pass (B) and the
+// whole request path as the server runs it (C), on the same corpus, in one
+// run so that their ratios hold on a busy machine.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/corpus.h"
+#include "hostlink/globals.h"
+#include "hostlink/request.h"
+#include "sub/gcsv/open_csv.h"
+#include "sub/kana/analyser.h"
+#include "sub/kana/kana.h"
+
+namespace {
+
+const std::string& Utf8() {
+  static const std::string text = Read_corpus("corpus.txt");
+  return text;
+}
+
+const std::string& Sjis() {
+  static const std::string text = Read_corpus("corpus.sjis");
+  return text;
+}
+
+const Csvlist& Table() {
+  static const Csvlist table = Make_csvlist(Open_csv());
+  return table;
+}
+
+void BM_A_Analyser(benchmark::State& state) {
+  const std::string& text = Utf8();
+  Prepare_dictionary();
+  std::vector<Token> tokens;
+  for (auto _ : state) {
+    Analyser t = Make_analyser();
+    std::size_t count = 0;
+    for (std::size_t begin = 0; begin < text.size();) {
+      const std::size_t end = Chunk_end(text, begin);
+      Analyse_chunk(t, std::string_view(text).substr(begin, end - begin), tokens);
+      for (const Token& token : tokens) count += token.reading.size();
+      begin = end;
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_A_Analyser)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_B_Gokana(benchmark::State& state) {
+  const std::string& text = Utf8();
+  const Config markup = Ruby_config();
+  Gokana(markup, "", Table());
+  for (auto _ : state) benchmark::DoNotOptimize(Gokana(markup, text, Table()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_B_Gokana)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The server's window and a host with two Edit controls, all on this
+// thread, so that ipcdata's WM_SETTEXT reaches the controls directly.
+void BM_C_Request(benchmark::State& state) {
+  const std::string& payload = Sjis();
+  Csvdata = Table();
+  Cnfdata = Ruby_config();
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  const WCHAR host_class[] = {'h', 's', 'p', 'w', 'n', 'd', '0', 0};
+  const WCHAR edit[] = {'E', 'd', 'i', 't', 0};
+  wc.lpszClassName = host_class;
+  RegisterClassExW(&wc);
+  const HWND host = CreateWindowExW(0, host_class, host_class, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  for (int i = 0; i < 2; ++i) CreateWindowExW(0, edit, edit, 0x40000000, 0, 0, 0, 0, host, nullptr, nullptr, nullptr);
+  hwnd2.store(host);
+  COPYDATASTRUCT cds{0, static_cast<DWORD>(payload.size()), const_cast<char*>(payload.data())};
+  Gokana(Cnfdata, "", Csvdata);
+  for (auto _ : state) ipcdata(&cds);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8().size()));
+  DestroyWindow(host);
+}
+BENCHMARK(BM_C_Request)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

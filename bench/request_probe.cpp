@@ -1,0 +1,90 @@
+// One request in a fresh process: prints the time of the first request
+// (the dictionary is prepared inside it), optionally of a second, warm
+// one, and the process's peak resident memory.
+//
+// usage: request_probe FILE.sjis [BYTES] [--warm]
+//   BYTES: repeat the file's lines up to this payload size
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "hostlink/globals.h"
+#include "hostlink/request.h"
+#include "sub/gcsv/open_csv.h"
+#include "sub/config.h"
+
+namespace {
+
+// On Windows the Edit controls keep their texts in the host's process.
+// Here they live in this one, so they only count what they receive: the
+// peak memory is the server's own.
+std::size_t g_received = 0;
+LRESULT CALLBACK CountingEdit(HWND, UINT msg, WPARAM, LPARAM lparam) {
+  if (msg == WM_SETTEXT && lparam != 0) {
+    for (auto* p = reinterpret_cast<const WCHAR*>(lparam); *p; ++p) ++g_received;
+  }
+  return msg == WM_SETTEXT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  std::ifstream f(argv[1], std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  const std::string source = s.str();
+  std::size_t size = source.size();
+  bool warm = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--warm") == 0) {
+      warm = true;
+    } else {
+      size = std::stoul(argv[i]);
+    }
+  }
+  std::string payload;
+  payload.reserve(size);
+  while (payload.size() < size) {
+    // Whole lines, so that no Shift_JIS pair is split.
+    const std::size_t lf = source.rfind('\n', std::min(source.size(), size - payload.size()) - 1);
+    payload.append(source, 0, lf == std::string::npos ? std::min(source.size(), size - payload.size()) : lf + 1);
+  }
+
+  // As at start-up: the table and the markup exist before the first request.
+  Csvdata = Make_csvlist(Open_csv());
+  Cnfdata = Ruby_config();
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  const WCHAR host_class[] = {'h', 's', 'p', 'w', 'n', 'd', '0', 0};
+  const WCHAR edit[] = {'E', 'd', 'i', 't', 0};
+  wc.lpszClassName = host_class;
+  RegisterClassExW(&wc);
+  const HWND host = CreateWindowExW(0, host_class, host_class, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    const HWND control = CreateWindowExW(0, edit, edit, WS_CHILD, 0, 0, 0, 0, host, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingEdit));
+  }
+  hwnd2.store(host);
+
+  COPYDATASTRUCT cds{0, static_cast<DWORD>(payload.size()), payload.data()};
+  const auto time = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    ipcdata(&cds);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  const double first = time();
+  const double second = warm ? time() : 0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("bytes %zu first_ms %.3f warm_ms %.3f peak_kib %ld received_units %zu\n", payload.size(), first,
+              second, usage.ru_maxrss, g_received);
+  return 0;
+}
