@@ -1,0 +1,395 @@
+#!/usr/bin/env bash
+# One end-to-end scenario: furigana-server.exe driven under Wine by the
+# test host (host.exe), which keeps the host application's side of the
+# window protocol. What the host's Edit controls receive is compared with
+# what the native build's furigana gives for the same bytes and settings,
+# run here and now: the two builds must agree.
+#
+# usage: scenario.sh NAME   (the environment comes from CMakeLists.txt)
+# Files of the last run stay in scenarios/NAME/ of the build directory.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_common.sh"
+
+name=$1
+root=$FURIGANA_SCENARIO_ROOT/$name
+rm -rf "$root"
+mkdir -p "$root/work" "$root/out" "$root/in"
+work=$root/work  # the server's working directory, where config.ini lies
+out=$root/out    # what the host writes
+in=$root/in      # payloads and texts the host reads
+server=$FURIGANA_WINDOWS_BIN/furigana-server.exe
+native=$FURIGANA_NATIVE_BIN
+for f in "$FURIGANA_WINE_HOST" "$server" "$native/furigana" "$native/furigana-server"; do
+  if [ ! -f "$f" ]; then
+    echo "scenario: $f is missing; build build/ (native) and build-windows/ first" >&2
+    exit 1
+  fi
+done
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# --- The host's script and its report ----------------------------------------
+: > "$root/script.txt"
+step() { (IFS=$'\t'; printf '%s\n' "$*") >> "$root/script.txt"; }
+start_server() {
+  local as=$1
+  shift
+  step start "$as" "$(winpath "$server")" "$(winpath "$work")" "$@"
+}
+request() { step request "$1" "$(winpath "$2")" "${@:3}"; }
+
+run_host() {
+  echo "== host script"
+  cat "$root/script.txt"
+  local status=0
+  # Into a file: a Wine process started on the way may outlive the host
+  # and would keep CTest's output pipe open.
+  timeout 120 "$wine" "$FURIGANA_WINE_HOST" "$(winpath "$root/script.txt")" "$(winpath "$out")" \
+    </dev/null >"$root/host.log" 2>&1 || status=$?
+  cat "$root/host.log"
+  echo "== host report"
+  cat "$out/report.txt" 2>/dev/null || true
+  [ "$status" -eq 0 ] || fail "the host ended with status $status"
+}
+
+report() { awk -F'\t' -v k="$1" '$1 == k { v = $2 } END { print v }' "$out/report.txt"; }
+
+expect() {
+  local got
+  got=$(report "$1")
+  [ "$got" = "$2" ] || fail "$1 is '$got', expected '$2'"
+}
+
+show() { od -An -tx1 -c "$1" | head -n 16; }
+
+same_bytes() {
+  local what=$1 got=$2 want=$3
+  if [ ! -f "$got" ]; then
+    fail "$what: no $got"
+  elif ! cmp -s "$got" "$want"; then
+    fail "$what differs: $(cmp "$got" "$want" 2>&1 | head -n 1)"
+    echo "-- got, $(wc -c < "$got") bytes:"
+    show "$got"
+    echo "-- expected, $(wc -c < "$want") bytes:"
+    show "$want"
+  fi
+}
+
+# bytes_are WHAT FILE FORMAT: FILE holds exactly what printf FORMAT gives.
+bytes_are() {
+  printf "$3" > "$root/expected.bin"
+  same_bytes "$1" "$2" "$root/expected.bin"
+}
+
+expect_ready_line() {
+  [ "$(report "$1.ready_ms")" != timeout ] || fail "$1 wrote no line"
+  bytes_are "$1's standard output" "$out/$1.stdout" 'a\n'
+}
+
+# What the native build gives for PAYLOAD with the settings in the server's
+# working directory: LABEL.edit1.expected (the markup of config.ini) and
+# LABEL.edit2.expected (the HTML preview).
+native_results() {
+  local payload=$1 label=$2
+  "$native/furigana" --encoding shift_jis --config "$work/config.ini" "$payload" > "$root/$label.edit1.expected"
+  "$native/furigana" --html --encoding shift_jis --config "$work/config.ini" "$payload" \
+    > "$root/$label.edit2.expected"
+}
+
+# The request LABEL of PAYLOAD was answered as the native build answers it,
+# the preview into the second control first, while the host waited.
+expect_answer() {
+  local label=$1 payload=$2
+  native_results "$payload" "$label"
+  same_bytes "$label: first Edit control" "$out/$label.edit1.txt" "$root/$label.edit1.expected"
+  same_bytes "$label: second Edit control" "$out/$label.edit2.txt" "$root/$label.edit2.expected"
+  case $(report "$label.settext") in
+    2:*,1:*) ;;
+    *) fail "$label: WM_SETTEXT order '$(report "$label.settext")', expected the second control, then the first" ;;
+  esac
+  expect "$label.settext_inside_sendmessage" yes
+}
+
+# --- Inputs ------------------------------------------------------------------
+printf '\x8a\xbf\x8e\x9a' > "$in/kanji.sjis"  # 漢字
+: > "$in/empty.sjis"
+paragraph=$'\t今日は朝から雨が降っていたので、傘を持って駅まで歩きました。\r\n'
+paragraph+=$'電車の中で新しい漢字を覚えながら、友達に手紙を書きました。\r\n\r\n'
+paragraph+=$'\t日本語の読み方は難しいですが、毎日少しずつ勉強しています。\t(ＡＢＣ 123)\r\n'
+printf '%s' "$paragraph" | iconv -f UTF-8 -t SHIFT_JIS > "$in/paragraph.sjis"
+
+# --- Scenarios ---------------------------------------------------------------
+case $name in
+  ready_line_and_wm_close)
+    step window 2
+    start_server s1
+    step ready s1
+    step probe
+    step close
+    step wait s1
+    run_host
+    expect_ready_line s1
+    expect close.server_found yes
+    expect s1.status 0
+    bytes_are "s1's standard error" "$out/s1.stderr" ''
+    # The single-instance test searches for the server's message-only
+    # window with FindWindowW; the server finds its host's first Edit
+    # control as the first child in Z order, which is creation order.
+    expect probe.findwindow_finds_server yes
+    expect probe.edits_in_creation_order yes
+    ;;
+
+  kanji)
+    step window 2
+    start_server s1
+    step ready s1
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_ready_line s1
+    expect k.server_found yes
+    expect_answer k "$in/kanji.sjis"
+    expect s1.status 0
+    ;;
+
+  paragraph)
+    # Two requests one after the other: nothing of the first stays.
+    step window 2
+    start_server s1
+    step ready s1
+    request p "$in/paragraph.sjis"
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer p "$in/paragraph.sjis"
+    expect_answer k "$in/kanji.sjis"
+    expect s1.status 0
+    ;;
+
+  empty_payload)
+    printf 'filled' > "$in/filled.txt"
+    step window 2
+    step fill "$(winpath "$in/filled.txt")"
+    start_server s1
+    step ready s1
+    request e "$in/empty.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer e "$in/empty.sjis"
+    expect e.settext "2:268,1:0"
+    expect s1.status 0
+    ;;
+
+  terminating_nul)
+    # Both results hold a NUL character, so the server sends both as null
+    # texts. What a control makes of a null WM_SETTEXT from another process
+    # is the window system's business: emptied (as within one process) or
+    # never delivered (Wine drops it on the way, the controls keep their
+    # text). Anything else means the server sent a text after all. A
+    # request afterwards is answered as usual.
+    printf 'known text 既知' > "$in/known.txt"
+    step window 2
+    step fill "$(winpath "$in/known.txt")"
+    start_server s1
+    step ready s1
+    request n "$in/kanji.sjis" nul
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    kept=
+    case $(report n.settext) in
+      '2:null,1:null') ;;
+      '') kept=$(cat "$in/known.txt") ;;
+      *) fail "n: WM_SETTEXT arrived as '$(report n.settext)', expected two null texts or none" ;;
+    esac
+    echo "null WM_SETTEXT from the server: arrived as '$(report n.settext)';" \
+         "the controls then held '$(cat "$out/n.edit1.txt")' and '$(cat "$out/n.edit2.txt")'"
+    printf '%s' "$kept" > "$root/kept.txt"
+    same_bytes "first Edit control after a null WM_SETTEXT" "$out/n.edit1.txt" "$root/kept.txt"
+    same_bytes "second Edit control after a null WM_SETTEXT" "$out/n.edit2.txt" "$root/kept.txt"
+    expect_answer k "$in/kanji.sjis"
+    expect s1.status 0
+    ;;
+
+  one_edit_control)
+    step window 1
+    start_server s1
+    step ready s1
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    native_results "$in/kanji.sjis" k
+    same_bytes "the only Edit control" "$out/k.edit1.txt" "$root/k.edit1.expected"
+    expect k.settext "1:$(($(iconv -f UTF-8 -t UTF-16LE < "$root/k.edit1.expected" | wc -c) / 2))"
+    expect s1.status 0
+    ;;
+
+  no_edit_control)
+    step window 0
+    start_server s1
+    step ready s1
+    request k "$in/kanji.sjis"
+    request k2 "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    expect k.settext ''
+    expect k2.server_found yes
+    expect s1.status 0
+    ;;
+
+  raised_second_control)
+    # "First" is the first child in Z order: the control put on top gets
+    # the marked-up text, the other one the preview.
+    step window 2
+    step raise 2
+    start_server s1
+    step ready s1
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    native_results "$in/kanji.sjis" k
+    same_bytes "raised control" "$out/k.edit2.txt" "$root/k.edit1.expected"
+    same_bytes "other control" "$out/k.edit1.txt" "$root/k.edit2.expected"
+    expect s1.status 0
+    ;;
+
+  host_destroyed)
+    step window 2
+    start_server s1
+    step ready s1
+    request k "$in/kanji.sjis"
+    step destroy
+    step wait s1
+    run_host
+    expect_ready_line s1
+    expect destroy yes
+    expect s1.status 2
+    # "panic!!!" and LF, byte for byte as on Linux: standard error is in
+    # binary mode, so no CR slips in.
+    if ! printf 'panic!!!\n' | cmp -s - "$out/s1.stderr"; then
+      fail "standard error is not panic!!! and LF"
+      show "$out/s1.stderr"
+    fi
+    echo "standard error:$(od -An -c "$out/s1.stderr" | tr -s ' ')"
+    # The watcher looks every 200 ms; the bound leaves room for a slow
+    # machine, it is no measure of speed.
+    ms=$(report s1.ended_ms_after_destroy)
+    if [ -z "$ms" ] || [ "$ms" -ge 1500 ]; then fail "the server ended ${ms:-never} ms after its host"; fi
+    echo "the server ended $ms ms after its host's window"
+    ;;
+
+  second_server)
+    step window 2
+    start_server s1
+    step ready s1
+    start_server s2
+    step wait s2
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_ready_line s1
+    expect s2.status 1
+    bytes_are "s2's standard output" "$out/s2.stdout" ''
+    bytes_are "s2's standard error" "$out/s2.stderr" ''
+    expect_answer k "$in/kanji.sjis"
+    expect s1.status 0
+    ;;
+
+  no_host)
+    start_server s1
+    step wait s1
+    run_host
+    expect s1.status 1
+    bytes_are "standard output" "$out/s1.stdout" ''
+    bytes_are "standard error" "$out/s1.stderr" ''
+    ;;
+
+  new_ini)
+    mkdir "$root/native"
+    (cd "$root/native" && "$native/furigana-server" -n x > stdout)
+    start_server s1 -n x
+    step wait s1
+    run_host
+    expect s1.status 0
+    same_bytes "standard output" "$out/s1.stdout" "$root/native/stdout"
+    bytes_are "standard error" "$out/s1.stderr" ''
+    same_bytes "config.ini" "$work/config.ini" "$root/native/config.ini"
+    [ "$(wc -c < "$work/config.ini")" -eq 505 ] || fail "config.ini has $(wc -c < "$work/config.ini") bytes"
+    ;;
+
+  user_markup)
+    # A user's own markup in Shift_JIS, with CR LF as a Windows editor
+    # saves it: ｜ before each group, 《 》 around readings, ＊ after.
+    printf '; my markup\r\n[kakko]\r\nKakko1=\x81\x73\r\nKakko2 = \x81\x74\r\n' > "$work/config.ini"
+    printf '[kugiri]\r\nKugiri1=\x81\x62\r\nKugiri2=\x81\x96\r\n' >> "$work/config.ini"
+    step window 2
+    start_server s1
+    step ready s1
+    request p "$in/paragraph.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer p "$in/paragraph.sjis"
+    # Both builds must have read the file, not just agreed on defaults.
+    grep -qF '｜漢字《かんじ》＊' "$out/p.edit1.txt" || fail "the first control does not show the user's markup"
+    grep -qF '<ruby>漢字<rt>かんじ</rt></ruby>' "$out/p.edit2.txt" || fail "the preview does not use ruby markup"
+    expect s1.status 0
+    ;;
+
+  package)
+    # The zip as a user gets it: unzipped anywhere, the server started in
+    # another directory, furigana.exe run on a file.
+    if [ ! -f "$FURIGANA_WINDOWS_ZIP" ]; then
+      echo "no $FURIGANA_WINDOWS_ZIP (scripts/test-windows makes it): skipped"
+      exit 77
+    fi
+    (cd "$root" && cmake -E tar xf "$FURIGANA_WINDOWS_ZIP")
+    pkg=$root/furigana-windows-x86_64
+    for f in furigana.exe furigana-server.exe README-windows.txt dic/ipadic/sys.dic dic/ipadic/dicrc; do
+      [ -f "$pkg/$f" ] || fail "the package has no $f"
+    done
+    server=$pkg/furigana-server.exe
+    step window 2
+    start_server s1
+    step ready s1
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer k "$in/kanji.sjis"
+    expect s1.status 0
+    native_results "$in/paragraph.sjis" p
+    for form in text html; do
+      flags=(--encoding shift_jis --config "$(winpath "$work/config.ini")")
+      [ $form = text ] || flags+=(--html)
+      "$wine" "$pkg/furigana.exe" "${flags[@]}" "$(winpath "$in/paragraph.sjis")" \
+        </dev/null >"$root/p.cli.$form" 2>"$root/p.cli.$form.err" || fail "furigana.exe ($form) failed"
+    done
+    same_bytes "furigana.exe" "$root/p.cli.text" "$root/p.edit1.expected"
+    same_bytes "furigana.exe --html" "$root/p.cli.html" "$root/p.edit2.expected"
+    ;;
+
+  *)
+    echo "scenario: no scenario $name" >&2
+    exit 2
+    ;;
+esac
+
+if [ "$failures" -ne 0 ]; then
+  echo "$name: $failures check(s) failed; files in $root"
+  exit 1
+fi
+echo "$name: passed"
