@@ -10,6 +10,7 @@
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
+#include "tests/sim_host.h"
 
 namespace {
 
@@ -62,21 +63,13 @@ void BM_C_Request(benchmark::State& state) {
   const std::string& payload = Sjis();
   Csvdata = Table();
   Cnfdata = Ruby_config();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  const WCHAR host_class[] = {'h', 's', 'p', 'w', 'n', 'd', '0', 0};
-  const WCHAR edit[] = {'E', 'd', 'i', 't', 0};
-  wc.lpszClassName = host_class;
-  RegisterClassExW(&wc);
-  const HWND host = CreateWindowExW(0, host_class, host_class, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  for (int i = 0; i < 2; ++i) CreateWindowExW(0, edit, edit, 0x40000000, 0, 0, 0, 0, host, nullptr, nullptr, nullptr);
-  hwnd2.store(host);
+  const sim_host::Host host = sim_host::MakeHost(2);
+  hwnd2.store(host.main);
   COPYDATASTRUCT cds{0, static_cast<DWORD>(payload.size()), const_cast<char*>(payload.data())};
   Gokana(Cnfdata, "", Csvdata);
   for (auto _ : state) ipcdata(&cds);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8().size()));
-  DestroyWindow(host);
+  DestroyWindow(host.main);
 }
 BENCHMARK(BM_C_Request)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

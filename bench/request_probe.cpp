@@ -18,6 +18,7 @@
 #include "hostlink/request.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/config.h"
+#include "tests/sim_host.h"
 
 namespace {
 
@@ -60,19 +61,11 @@ int main(int argc, char** argv) {
   // As at start-up: the table and the markup exist before the first request.
   Csvdata = Make_csvlist(Open_csv());
   Cnfdata = Ruby_config();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  const WCHAR host_class[] = {'h', 's', 'p', 'w', 'n', 'd', '0', 0};
-  const WCHAR edit[] = {'E', 'd', 'i', 't', 0};
-  wc.lpszClassName = host_class;
-  RegisterClassExW(&wc);
-  const HWND host = CreateWindowExW(0, host_class, host_class, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  for (int i = 0; i < 2; ++i) {
-    const HWND control = CreateWindowExW(0, edit, edit, WS_CHILD, 0, 0, 0, 0, host, nullptr, nullptr, nullptr);
+  const sim_host::Host host = sim_host::MakeHost(2);
+  for (const HWND control : host.edits) {
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingEdit));
   }
-  hwnd2.store(host);
+  hwnd2.store(host.main);
 
   COPYDATASTRUCT cds{0, static_cast<DWORD>(payload.size()), payload.data()};
   const auto time = [&] {
