@@ -6,12 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/exe_dir.h"
+#include "scratch.h"
 
 struct Ran {
   int status = -1;  // exit status, -1 when killed
@@ -19,28 +18,10 @@ struct Ran {
   std::string err;
 };
 
-inline std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-inline void Spit(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 inline std::string Quote(const std::string& arg) {
   std::string q = "'";
   for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
-}
-
-// A fresh scratch directory under the system's temporary directory.
-inline std::filesystem::path Scratch_dir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "furigana-test-XXXXXX").string();
-  return mkdtemp(pattern.data());
 }
 
 // Runs `program` (a path) with `args` inside `dir`, feeding `input`.

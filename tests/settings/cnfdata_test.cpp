@@ -70,9 +70,9 @@ TEST(settings_cnfdata, ReadsTheMarkup) {
       {"a UTF-8 file", "[kakko]\nKakko1=「\n", {"縲\uFFFD", "</rt>", "<ruby>", "</ruby>"}},
       {"a UTF-8 file with its mark", "\xEF\xBB\xBF[kakko]\nKakko1=「\n", {"縲\uFFFD", "</rt>", "<ruby>", "</ruby>"}},
   };
-  const settings_test::Scratch scratch;
+  const Scratch scratch;
   for (const Case& c : cases) {
-    settings_test::Spit(scratch.dir / "config.ini", c.file);
+    Spit(scratch.dir / "config.ini", c.file);
     const Cnfdata_read read = Read_cnfdata(scratch.path("config.ini"));
     expect_config(read.config, c.want, c.what);
     EXPECT_EQ(read.warning, "") << c.what;
@@ -95,10 +95,10 @@ TEST(settings_cnfdata, FallsBackToTheDefaultsAndSaysWhy) {
       {"quoted key unclosed", "[kakko]\n\"Kakko1=(\n", ": line 2: the quoted key name has no closing"},
       {"raw value unclosed", "[kakko]\nKakko1=(\nKakko2=`)\n", ": line 3: the value opened with ` is never closed"},
   };
-  const settings_test::Scratch scratch;
+  const Scratch scratch;
   const std::string path = scratch.path("config.ini");
   for (const Case& c : cases) {
-    settings_test::Spit(path, c.file);
+    Spit(path, c.file);
     const Cnfdata_read read = Read_cnfdata(path);
     expect_config(read.config, Ruby_config(), c.what);
     EXPECT_EQ(read.warning.rfind(path + c.reason, 0), 0u) << c.what << ": " << read.warning;

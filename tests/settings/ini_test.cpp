@@ -278,16 +278,16 @@ TEST(settings_ini, StopsAReferenceBeforeTheValueOutgrowsOneMebibyte) {
 }
 
 TEST(settings_ini, LoadsFiles) {
-  const settings_test::Scratch scratch;
+  const Scratch scratch;
   Ini ini;
   std::string error;
 
-  settings_test::Spit(scratch.dir / "good.ini", "[s]\nk = v\n");
+  Spit(scratch.dir / "good.ini", "[s]\nk = v\n");
   EXPECT_EQ(Load_ini(scratch.path("good.ini"), ini, error), Ini_load::loaded);
   EXPECT_EQ(error, "");
   EXPECT_EQ(Ini_get(ini, "s", "k"), "v");
 
-  settings_test::Spit(scratch.dir / "empty.ini", "");
+  Spit(scratch.dir / "empty.ini", "");
   EXPECT_EQ(Load_ini(scratch.path("empty.ini"), ini, error), Ini_load::loaded);
 
   EXPECT_EQ(Load_ini(scratch.path("absent.ini"), ini, error), Ini_load::missing);
@@ -298,13 +298,13 @@ TEST(settings_ini, LoadsFiles) {
   EXPECT_EQ(Load_ini(scratch.path("dir.ini"), ini, error), Ini_load::unreadable);
   EXPECT_EQ(error.rfind(scratch.path("dir.ini") + ": ", 0), 0u) << error;
 
-  settings_test::Spit(scratch.dir / "bad.ini", "[s]\nk = v\nbroken\n");
+  Spit(scratch.dir / "bad.ini", "[s]\nk = v\nbroken\n");
   EXPECT_EQ(Load_ini(scratch.path("bad.ini"), ini, error), Ini_load::unparsable);
   EXPECT_EQ(error.rfind(scratch.path("bad.ini") + ": line 3: ", 0), 0u) << error;
   EXPECT_TRUE(ini.sections.empty());
 
   // Bytes come through as they are, NUL included.
-  settings_test::Spit(scratch.dir / "nul.ini", "[s]\nk = a\0b\n"s);
+  Spit(scratch.dir / "nul.ini", "[s]\nk = a\0b\n"s);
   EXPECT_EQ(Load_ini(scratch.path("nul.ini"), ini, error), Ini_load::loaded);
   EXPECT_EQ(Ini_get(ini, "s", "k"), "a\0b"s);
 }

@@ -23,9 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using settings_test::Scratch;
-using settings_test::Slurp;
-using settings_test::Spit;
 
 // The default file line by line: a key, its run of blanks, "=", its value.
 std::string expected_default_file() {

@@ -1,5 +1,5 @@
 #pragma once
-// Files for the settings tests: a fresh directory, and bytes in and out.
+// Files for tests: a fresh directory, and bytes in and out.
 
 #include <stdlib.h>
 
@@ -9,23 +9,23 @@
 #include <string>
 #include <string_view>
 
-namespace settings_test {
-
-inline std::filesystem::path Make_scratch_dir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "settings-test-XXXXXX").string();
+// A fresh scratch directory under the system's temporary directory.
+inline std::filesystem::path Scratch_dir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "furigana-test-XXXXXX").string();
   return mkdtemp(pattern.data());
 }
 
-// Removes its directory with everything in it at the end of the test.
+// A scratch directory that goes, with everything in it, at the end of its
+// scope, even when a test took its write permission away.
 struct Scratch {
-  std::filesystem::path dir = Make_scratch_dir();
+  std::filesystem::path dir = Scratch_dir();
   Scratch() = default;
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
   ~Scratch() {
     std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(dir, ignored);
   }
   std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -42,5 +42,3 @@ inline void Spit(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream f(path, std::ios::binary);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-}  // namespace settings_test
