@@ -173,23 +173,19 @@ TEST(Hostile, SettingsFilesThatAreHugeOrBroken) {
   const Case cases[] = {
       {"10 MiB of keys", Repeat("key = value ; comment\n", 10 << 20) + "[kakko]\nKakko1 = (\n", "("},
       {"100,000 sections", sections, "("},
-      {"a doubling reference chain", doubling, ""},
+      // The chain stops growing before 1 MiB; far too long for markup.
+      {"a doubling reference chain", doubling, "<rt>"},
       {"a raw value that never closes", "[kakko]\nKakko1 = (\nKakko2 = \"\"\"open\n" + Repeat("x\n", 1 << 20),
        "<rt>"},
-      {"a line of 1 MiB", "[kakko]\nKakko1 = " + std::string(1 << 20, 'x') + "\n", std::string(1 << 20, 'x')},
+      // Markup that long would multiply every result: it keeps its default.
+      {"a line of 1 MiB", "[kakko]\nKakko1 = " + std::string(1 << 20, 'x') + "\n", "<rt>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Spit(dir / "config.ini", c.bytes);
     ExpectWithin(InChild([&] {
                    const Cnfdata_read read = Read_cnfdata((dir / "config.ini").string());
-                   if (!c.kakko1.empty()) {
-                     EXPECT_EQ(read.config.Kakko1, c.kakko1);
-                   } else {
-                     // The chain stops growing before 1 MiB and keeps what it has.
-                     EXPECT_LE(read.config.Kakko1.size(), std::size_t{1} << 20);
-                     EXPECT_GT(read.config.Kakko1.size(), std::size_t{1} << 18);
-                   }
+                   EXPECT_EQ(read.config.Kakko1, c.kakko1);
                  }),
                  64 + 10 * static_cast<long>((c.bytes.size() >> 20) + 1));
   }

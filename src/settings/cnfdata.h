@@ -1,9 +1,15 @@
 #pragma once
 // The markup that config.ini gives the annotation engine.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "sub/config.h"
+
+/// The longest markup value taken, in bytes of UTF-8: HTML markup with a
+/// class or a style fits; a longer value keeps its default, with a warning.
+inline constexpr std::size_t kMarkupLimit = 128;
 
 /// What reading a settings file gave.
 struct Cnfdata_read {
@@ -14,10 +20,17 @@ struct Cnfdata_read {
 /// Reads Kakko1 and Kakko2 from the section `kakko` and Kugiri1 and Kugiri2
 /// from `kugiri` of the settings file at `path`, each decoded from
 /// Shift_JIS; a missing section or key, or an empty value, keeps its
-/// default from Ruby_config(). A file that cannot be read or does not parse
+/// default from Ruby_config(), and so does one longer than kMarkupLimit
+/// (with a line in `warning`). A file that cannot be read or does not parse
 /// leaves all four at their defaults and says why in `warning`; a missing
 /// file is no news and says nothing.
 Cnfdata_read Read_cnfdata(const std::string& path);
+
+/// Read_cnfdata over the bytes of a settings file that is already read:
+/// the same values and, when the bytes do not parse, the same warning, with
+/// `path` naming the file in it. The fuzz target reads settings this way,
+/// without a file per input.
+Cnfdata_read Parse_cnfdata(std::string_view bytes, const std::string& path);
 
 /// Read_cnfdata, writing the warning (if any) to standard error.
 Config Load_cnfdata(const std::string& path);

@@ -117,4 +117,25 @@ TEST(settings_cnfdata, FallsBackToTheDefaultsAndSaysWhy) {
   EXPECT_EQ(unreadable.warning.rfind(path + ": ", 0), 0u) << unreadable.warning;
 }
 
+TEST(settings_cnfdata, MarkupLongerThanTheLimitKeepsItsDefault) {
+  // The limit counts UTF-8 bytes after decoding: 「 is two bytes in the
+  // file and three as markup.
+  const std::string fits(kMarkupLimit, 'x');
+  const std::string over = fits + "x";
+  std::string kanji_fits, kanji_over;
+  for (std::size_t i = 0; i < kMarkupLimit / 3; ++i) kanji_fits += "\x81\x75";
+  kanji_over = kanji_fits + "\x81\x75";
+  const Scratch scratch;
+  const std::string path = scratch.path("config.ini");
+  Spit(path, "[kakko]\nKakko1=" + fits + "\nKakko2=" + over + "\n[kugiri]\nKugiri1=" + kanji_fits +
+                 "\nKugiri2=" + kanji_over + "\n");
+  const Cnfdata_read read = Read_cnfdata(path);
+  EXPECT_EQ(read.config.Kakko1, fits);
+  EXPECT_EQ(read.config.Kakko2, "</rt>");
+  EXPECT_EQ(read.config.Kugiri1.size(), kMarkupLimit / 3 * 3);
+  EXPECT_EQ(read.config.Kugiri2, "</ruby>");
+  EXPECT_EQ(read.warning, path + ": Kakko2 is longer than 128 bytes (using its default)\n" + path +
+                              ": Kugiri2 is longer than 128 bytes (using its default)\n");
+}
+
 }  // namespace
