@@ -74,31 +74,32 @@ bool IsBlankEnd(std::string_view text, std::size_t begin, std::size_t end) {
 // field that starts with a double quote runs to the closing quote, with a
 // doubled quote standing for one.
 std::string_view ReadingField(const char* feature, std::deque<std::string>& unquoted) {
-  const std::string_view f(feature);
-  std::size_t pos = 0;
-  for (int index = 0; pos < f.size(); ++index) {
-    while (pos < f.size() && (f[pos] == ' ' || f[pos] == '\t')) ++pos;
-    std::size_t comma;
-    if (pos < f.size() && f[pos] == '"') {
+  // Walks the NUL-ended feature string field by field; only the eighth
+  // field is measured.
+  const char* p = feature;
+  for (int index = 0; *p != '\0'; ++index) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '"') {
       std::string value;
-      for (++pos; pos < f.size(); ++pos) {
-        if (f[pos] == '"') {
-          if (pos + 1 >= f.size() || f[pos + 1] != '"') {
-            ++pos;
+      for (++p; *p != '\0'; ++p) {
+        if (*p == '"') {
+          if (p[1] != '"') {
+            ++p;
             break;
           }
-          ++pos;
+          ++p;
         }
-        value += f[pos];
+        value += *p;
       }
-      comma = f.find(',', pos);
+      while (*p != '\0' && *p != ',') ++p;
       if (index == 7) return value.empty() ? std::string_view() : unquoted.emplace_back(std::move(value));
     } else {
-      comma = f.find(',', pos);
-      if (index == 7) return f.substr(pos, comma == std::string_view::npos ? comma : comma - pos);
+      const char* start = p;
+      while (*p != '\0' && *p != ',') ++p;
+      if (index == 7) return std::string_view(start, static_cast<std::size_t>(p - start));
     }
-    if (comma == std::string_view::npos) break;
-    pos = comma + 1;
+    if (*p == '\0') break;
+    ++p;  // past the comma
   }
   return {};
 }

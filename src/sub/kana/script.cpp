@@ -23,8 +23,19 @@ bool InRanges(const ScriptRange (&ranges)[N], std::int32_t r) {
 
 }  // namespace
 
-bool IsKanji(std::int32_t r) { return InRanges(kHanRanges, r); }
-bool IsKatakana(std::int32_t r) { return InRanges(kKatakanaRanges, r); }
+// The unified ideographs and the main katakana block answer most calls
+// without the search.
+bool IsKanji(std::int32_t r) {
+  if (r < 0x2E80) return false;
+  if (r >= 0x4E00 && r <= 0x9FFF) return true;
+  return InRanges(kHanRanges, r);
+}
+
+bool IsKatakana(std::int32_t r) {
+  if (r < 0x30A1) return false;
+  if (r <= 0x30FA) return true;
+  return InRanges(kKatakanaRanges, r);
+}
 bool IsHiragana(std::int32_t r) { return InRanges(kHiraganaRanges, r); }
 
 std::string KatakanaToHiragana(std::string_view str) {
