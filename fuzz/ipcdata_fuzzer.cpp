@@ -46,6 +46,7 @@
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
+#include "tests/sim_host.h"
 
 namespace {
 
@@ -101,14 +102,9 @@ Config Markup(int choice) {
 // The server's window on the fuzzing thread, made once.
 HWND Server_window() {
   static const HWND server = [] {
-    static const std::u16string name = u"go_main_fuzz";
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = wndProc;
-    wc.lpszClassName = name.c_str();
-    FUZZ_CHECK(RegisterClassExW(&wc) != 0);
-    const HWND hwnd =
-        CreateWindowExW(0, name.c_str(), name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    FUZZ_CHECK(sim_host::RegisterWindowClass(u"go_main_fuzz", wndProc));
+    const HWND hwnd = CreateWindowExW(0, u"go_main_fuzz", u"go_main_fuzz", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      nullptr, nullptr);
     FUZZ_CHECK(hwnd != nullptr);
     const Dictionary_status& status = Prepare_dictionary();
     if (!status.ready) {
@@ -214,16 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Host_result result;
   std::atomic<bool> finished{false};
   std::thread host_thread([&] {
-    static const std::u16string host_class = u"hspwnd0";
-    static const bool registered = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = DefWindowProcW;
-      wc.lpszClassName = host_class.c_str();
-      return RegisterClassExW(&wc) != 0;
-    }();
-    FUZZ_CHECK(registered);
-    const HWND main = CreateWindowExW(0, host_class.c_str(), u"Kanamiru", WS_OVERLAPPEDWINDOW, 0, 0, 380, 280,
+    FUZZ_CHECK(sim_host::RegisterHostClass());
+    const HWND main = CreateWindowExW(0, u"hspwnd0", u"Kanamiru", WS_OVERLAPPEDWINDOW, 0, 0, 380, 280,
                                       nullptr, nullptr, nullptr, nullptr);
     HWND edits[2] = {};
     for (int i = 0; i < shape.edits; ++i) {

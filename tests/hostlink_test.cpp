@@ -81,13 +81,8 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 }
 
 TEST(SendText, SendsNullForATextWithNul) {
-  static const std::u16string name = U16("probe");
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ProbeProc;
-  wc.lpszClassName = name.c_str();
-  RegisterClassExW(&wc);
-  const HWND probe = CreateWindowExW(0, name.c_str(), u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(RegisterWindowClass(u"probe", ProbeProc));
+  const HWND probe = CreateWindowExW(0, u"probe", u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   g_probe.clear();
   send_text(probe, "漢字");
   send_text(probe, std::string("a\0b", 3));
@@ -118,16 +113,10 @@ TEST(FindWindowExUtf8, EmptyNamesMatchAnyChild) {
 class Requests : public testing::Test {
  protected:
   void SetUp() override {
-    static const std::u16string name = U16("go_main_test");
-    static const bool registered = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = wndProc;
-      wc.lpszClassName = name.c_str();
-      return RegisterClassExW(&wc) != 0;
-    }();
+    static const bool registered = RegisterWindowClass(u"go_main_test", wndProc);
     ASSERT_TRUE(registered);
-    server = CreateWindowExW(0, name.c_str(), name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    server = CreateWindowExW(0, u"go_main_test", u"go_main_test", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                             nullptr);
     Csvdata = Fixture_table();
     Cnfdata = Config{"(", ")", "", ""};
   }

@@ -27,17 +27,20 @@ inline std::string Utf8(std::u16string_view s) {
   return out;
 }
 
-inline void RegisterHostClass() {
-  static const bool done = [] {
-    static const std::u16string name = U16("hspwnd0");
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = name.c_str();
-    RegisterClassExW(&wc);
-    return true;
-  }();
-  (void)done;
+// Registers a window class of the given name and procedure; false when
+// the name is taken already.
+inline bool RegisterWindowClass(const char16_t* name, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  return RegisterClassExW(&wc) != 0;
+}
+
+// The class of the host's main window, registered once per process.
+inline bool RegisterHostClass() {
+  static const bool registered = RegisterWindowClass(u"hspwnd0", DefWindowProcW);
+  return registered;
 }
 
 struct Host {
