@@ -1,7 +1,6 @@
 #include "hostlink/request.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "hostlink/globals.h"
 #include "hostlink/preview.h"
@@ -13,19 +12,10 @@
 namespace {
 
 // A UTF-16 copy of name for a window search, or null for "any".
-const WCHAR* SearchName(const std::string& name, std::basic_string<WCHAR>& storage) {
+const WCHAR* SearchName(const std::string& name, Wide& storage) {
   if (name.empty() || !To_utf16(name, storage)) return nullptr;
   return storage.c_str();
 }
-
-}  // namespace
-
-HWND FindWindowEx(HWND parent, HWND child, const std::string& className, const std::string& windowName) {
-  std::basic_string<WCHAR> class_storage, name_storage;
-  return FindWindowExW(parent, child, SearchName(className, class_storage), SearchName(windowName, name_storage));
-}
-
-namespace {
 
 // WM_SETTEXT with a text built beforehand; nothing stands for a text that
 // holds a NUL, and goes as a null pointer.
@@ -34,6 +24,11 @@ void SendWide(HWND shwnd, const std::optional<Wide>& text) {
 }
 
 }  // namespace
+
+HWND FindWindowEx(HWND parent, HWND child, const std::string& className, const std::string& windowName) {
+  Wide class_storage, name_storage;
+  return FindWindowExW(parent, child, SearchName(className, class_storage), SearchName(windowName, name_storage));
+}
 
 void send_text(HWND shwnd, const std::string& str) {
   Wide text;

@@ -171,7 +171,13 @@ const Dictionary_status& Prepare_dictionary() {
 
 Analyser Make_analyser() {
   Analyser t;
-  if (!Prepare_dictionary().ready) return t;
+  const Dictionary_status& status = Prepare_dictionary();
+  if (!status.ready) {
+    // Every caller goes on without readings; saying it once is enough.
+    static std::once_flag told;
+    std::call_once(told, [&] { std::fprintf(stderr, "furigana: %s\n", status.message.c_str()); });
+    return t;
+  }
   t.tagger.reset(g_model->createTagger());
   t.lattice.reset(g_model->createLattice());
   return t;

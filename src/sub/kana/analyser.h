@@ -53,7 +53,8 @@ struct Analyser {
 };
 
 // A fresh instance over the shared dictionary; empty pointers when the
-// dictionary is not ready.
+// dictionary is not ready, which the first such call reports on standard
+// error.
 Analyser Make_analyser();
 
 // End of the chunk that starts at `begin`: just after the next LF, or

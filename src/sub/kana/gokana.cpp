@@ -1,9 +1,6 @@
 // The annotation pass: analyse the text, give each token its reading and
 // markup, join the token outputs in order.
 
-#include <cstdio>
-#include <mutex>
-
 #include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/utf8.h"
@@ -89,13 +86,8 @@ void Each_token_output(std::string_view text, const Segmentation& seg, const Con
 }
 
 std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist) {
-  const Dictionary_status& status = Prepare_dictionary();
-  if (!status.ready) {
-    // Nothing is lost without the dictionary: the text comes back as it is.
-    static std::once_flag told;
-    std::call_once(told, [&] { std::fprintf(stderr, "furigana: %s\n", status.message.c_str()); });
-    return std::string(token);
-  }
   Analyser t = Make_analyser();
+  // Nothing is lost without the dictionary: the text comes back as it is.
+  if (!t.tagger) return std::string(token);
   return gotokenize(token, t, Cnfdata, csvlist);
 }
