@@ -51,12 +51,25 @@ void Preview_filter::Finish(std::string& out) {
   pending_cr = false;
 }
 
-std::string html_preview(std::string_view text, const Csvlist& csvlist) {
-  std::string out(kPreviewHeader);
-  out.reserve(kPreviewHeader.size() + text.size() * 3 + kPreviewFooter.size());
+void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
+                      const std::function<void(std::string_view)>& out) {
+  out(kPreviewHeader);
   Preview_filter filter;
-  filter.Feed(Gokana(Preview_config(), text, csvlist), out);
-  filter.Finish(out);
-  out.append(kPreviewFooter);
-  return out;
+  std::string html;
+  Each_token_output(text, seg, Preview_config(), csvlist, [&](std::string_view piece) {
+    html.clear();
+    filter.Feed(piece, html);
+    out(html);
+  });
+  html.clear();
+  filter.Finish(html);
+  out(html);
+  out(kPreviewFooter);
+}
+
+std::string html_preview(std::string_view text, const Csvlist& csvlist) {
+  std::string document;
+  document.reserve(kPreviewHeader.size() + text.size() * 3 + kPreviewFooter.size());
+  Preview_document(text, Segment(text), csvlist, [&](std::string_view piece) { document.append(piece); });
+  return document;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The HTML preview document that the host's second Edit control shows.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,13 @@ struct Preview_filter {
   bool pending_cr = false;
 };
 
-// The text annotated with the preview's markup, filtered, between header
-// and footer. Nothing is escaped.
+struct Segmentation;
+
+// The document in pieces, in order, to `out`: the header, the text
+// (segmented beforehand) annotated with the preview's markup and filtered,
+// the footer. Nothing is escaped.
+void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
+                      const std::function<void(std::string_view)>& out);
+
+// The whole document as one text.
 std::string html_preview(std::string_view text, const Csvlist& csvlist);

@@ -55,18 +55,7 @@ void ipcdata(const COPYDATASTRUCT* cds) {
     // The second control first: the host shows the preview while the first
     // control's text is still being made.
     Wide_builder preview(kPreviewHeader.size() + text.size() * 2);
-    Preview_filter filter;
-    std::string html;
-    preview.Append(kPreviewHeader);
-    Each_token_output(text, seg, Preview_config(), Csvdata, [&](std::string_view piece) {
-      html.clear();
-      filter.Feed(piece, html);
-      preview.Append(html);
-    });
-    html.clear();
-    filter.Finish(html);
-    preview.Append(html);
-    preview.Append(kPreviewFooter);
+    Preview_document(text, seg, Csvdata, [&](std::string_view piece) { preview.Append(piece); });
     SendWide(s2hwnd, preview.Finish());
   }
   Wide_builder annotated(text.size() * 2);
