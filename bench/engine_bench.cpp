@@ -25,7 +25,7 @@ const std::string& Sjis() {
 }
 
 const Csvlist& Table() {
-  static const Csvlist table = Make_csvlist(Open_csv());
+  static const Csvlist table = Make_csvlist(Open_csv().rows);
   return table;
 }
 

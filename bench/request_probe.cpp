@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   }
 
   // As at start-up: the table and the markup exist before the first request.
-  Csvdata = Make_csvlist(Open_csv());
+  Csvdata = Make_csvlist(Open_csv().rows);
   Cnfdata = Ruby_config();
   const sim_host::Host host = sim_host::MakeHost(2);
   for (const HWND control : host.edits) {

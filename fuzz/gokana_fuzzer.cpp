@@ -20,7 +20,7 @@
 
 #include "check.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/analyser.h"
+#include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
 
 namespace {
@@ -34,7 +34,7 @@ const Csvlist& Table() {
       std::fprintf(stderr, "gokana_fuzzer: %s\n", status.message.c_str());
       std::abort();
     }
-    return Make_csvlist(Open_csv());
+    return Make_csvlist(Open_csv().rows);
   }();
   return table;
 }

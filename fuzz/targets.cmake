@@ -1,5 +1,6 @@
-# The fuzz targets, shared by the libFuzzer build (fuzz/CMakeLists.txt) and
-# the corpus replay of every ordinary build (fuzz/replay.cmake): target
+# The fuzz targets, shared by the libFuzzer build (fuzz/CMakeLists.txt), the
+# corpus replay of every ordinary build (fuzz/replay.cmake) and scripts/fuzz,
+# which reads the FURIGANA_FUZZ_TARGETS line (keep it on one line): target
 # <name> is fuzz/<name>_fuzzer.cpp, its seed corpus fuzz/corpus/<name>/, and
 # FURIGANA_FUZZ_LIBS_<name> the libraries it links.
 

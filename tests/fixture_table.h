@@ -36,6 +36,6 @@ inline Csvlist Fixture_table() {
 
 // The table built into the programs, loaded once per test process.
 inline const Csvlist& Builtin_table() {
-  static const Csvlist table = Make_csvlist(Open_csv());
+  static const Csvlist table = Make_csvlist(Open_csv().rows);
   return table;
 }

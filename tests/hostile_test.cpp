@@ -134,14 +134,18 @@ void Request(const std::string& payload) {
 TEST(Hostile, RequestsThatAreLongOrBroken) {
   // 今日は良い天気です。 and CR LF in Shift_JIS.
   const std::string sentence = "\x8d\xa1\x93\xfa\x82\xcd\x97\xc7\x82\xa2\x93\x56\x8b\x43\x82\xc5\x82\xb7\x81\x42\r\n";
-  // Ruby markup around nearly every word makes the texts about nine times
-  // the payload, and they are built one after the other.
+  // Ruby markup around nearly every word makes each text about four UTF-16
+  // units (eight bytes) per payload byte, and they are built one after the
+  // other. The published bound, 64 MiB + 10 x payload, is for prose, whose
+  // texts are about half as dense in readings; this request's own text
+  // alone, in UTF-16, is 124 MiB (its peak was 224 MiB), so it is allowed
+  // two more bytes per payload byte.
   ExpectWithin(InChild([&] {
                  Request(Repeat(sentence, 16 << 20));
-                 EXPECT_GT(g_received[0], 8u << 20);
+                 EXPECT_GT(g_received[0], 60u << 20);
                  EXPECT_GT(g_received[1], g_received[0]);
                }),
-               64 + 16 * 16);
+               64 + 12 * 16);
   ExpectWithin(InChild([&] {
                  Request(std::string(1 << 20, '\0'));  // NULs: both texts go as null pointers
                  EXPECT_EQ(g_received[0], 0u);

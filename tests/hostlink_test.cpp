@@ -30,26 +30,30 @@ TEST(Utf16, ConvertsWithATerminatingZeroAndRefusesNul) {
   EXPECT_TRUE(out.empty());
 }
 
-TEST(WideBuilder, PiecesMakeTheSameTextAsTheWhole) {
-  // Pieces cut inside characters, around stray bytes and across blocks.
+TEST(BuildUtf16, PiecesMakeTheSameTextAsTheWhole) {
+  // Pieces cut inside characters, around stray bytes and open sequences
+  // that the next piece does or does not complete.
   std::string text;
-  for (int i = 0; i < 60000; ++i) text += i % 7 == 0 ? "漢\xff字𠮟a" : "かなカナ\r\n";
+  for (int i = 0; i < 3000; ++i) text += i % 7 == 0 ? "漢\xff字𠮟a\xe6\x97" : "かなカナ\r\n\xf0\x9f";
+  text += "\xe6";  // open at the very end
   Wide whole;
   ASSERT_TRUE(To_utf16(text, whole));
-  for (std::size_t step : {1u, 2u, 5u, 4096u, 100000u}) {
-    Wide_builder builder(10);
-    for (std::size_t i = 0; i < text.size(); i += step) builder.Append(std::string_view(text).substr(i, step));
-    const std::optional<Wide> built = builder.Finish();
+  for (std::size_t step : {1u, 2u, 3u, 5u, 4096u, 100000u}) {
+    const std::optional<Wide> built = Build_utf16([&](const auto& sink) {
+      for (std::size_t i = 0; i < text.size(); i += step) sink(std::string_view(text).substr(i, step));
+    });
     ASSERT_TRUE(built.has_value());
     EXPECT_TRUE(*built == whole) << "step " << step;
+    EXPECT_EQ(built->size(), whole.size());
     EXPECT_EQ(built->c_str()[built->size()], 0);
   }
-  Wide_builder with_nul(10);
-  with_nul.Append("abc");
-  with_nul.Append(std::string("d\0e", 3));
-  with_nul.Append("f");
-  EXPECT_FALSE(with_nul.Finish().has_value());
-  EXPECT_TRUE(Wide_builder(0).Finish()->empty());
+  const auto with_nul = Build_utf16([](const auto& sink) {
+    sink("abc");
+    sink(std::string_view("d\0e", 3));
+    sink("f");
+  });
+  EXPECT_FALSE(with_nul.has_value());
+  EXPECT_TRUE(Build_utf16([](const auto&) {})->empty());
 }
 
 TEST(PreviewFilter, ALineBreakSplitBetweenPiecesIsOneBreak) {
@@ -143,12 +147,42 @@ class Requests : public testing::Test {
   HWND server = nullptr;
 };
 
+// Sits in front of the Edit controls' procedure and notes which control
+// each WM_SETTEXT reached: 1 for the first control, 2 for the second.
+WNDPROC g_edit_proc = nullptr;
+HWND g_first_edit = nullptr;
+std::vector<int> g_settext_order;
+LRESULT CALLBACK OrderSpy(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_SETTEXT) g_settext_order.push_back(hwnd == g_first_edit ? 1 : 2);
+  return CallWindowProcW(g_edit_proc, hwnd, msg, w, l);
+}
+
 TEST_F(Requests, KanjiGoesToBothControlsPreviewFirst) {
   WithHost(2, [&](Host& host) {
+    g_first_edit = host.edits[0];
+    for (const HWND edit : host.edits) {
+      g_edit_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OrderSpy)));
+    }
+    g_settext_order.clear();
     EXPECT_EQ(Request(server, "\x8A\xBF\x8E\x9A"), 0);  // DefWindowProcW's answer to WM_COPYDATA
+    EXPECT_EQ(g_settext_order, (std::vector<int>{2, 1}));
     EXPECT_EQ(Text(host.edits[0]), "漢字(かんじ)");
     EXPECT_EQ(Text(host.edits[1]), html_preview("漢字", Csvdata));
     EXPECT_NE(Text(host.edits[1]).find("<ruby>漢字<rt>かんじ</rt></ruby>"), std::string::npos);
+  });
+}
+
+TEST_F(Requests, ControlsThatHoldTextAreFoundAsWell) {
+  // A window's text is its name: controls made with text, or filled by the
+  // host, are still "Edit" controls of any name.
+  WithHost(0, [&](Host& host) {
+    for (const char16_t* initial : {u"最初", u"next"}) {
+      host.edits.push_back(CreateWindowExW(0, u"Edit", initial, WS_CHILD, 0, 0, 0, 0, host.main, nullptr,
+                                           nullptr, nullptr));
+    }
+    Request(server, "\x8A\xBF\x8E\x9A");
+    EXPECT_EQ(Text(host.edits[0]), "漢字(かんじ)");
+    EXPECT_EQ(Text(host.edits[1]), html_preview("漢字", Csvdata));
   });
 }
 

@@ -51,16 +51,23 @@ TEST(ParseCsv, NamesTheFirstFault) {
   }
 }
 
-TEST(OpenCsv, AFaultyTableEndsTheProcessWithALogLine) {
-  EXPECT_EXIT(Open_csv_bytes("kanji,yomi1\n日,ひ\n月\n"), testing::ExitedWithCode(1),
-              "^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} record on line 3: wrong number of fields\n$");
-  EXPECT_EXIT(Open_csv_bytes("a,\"b"), testing::ExitedWithCode(1), "parse error on line 1");
+TEST(OpenCsv, AFaultyTableGivesNoRowsAndTheError) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"kanji,yomi1\n日,ひ\n月\n", "record on line 3: wrong number of fields"},
+      {"a,\"b", "parse error on line 1, column 5: extraneous or missing \" in quoted-field"},
+  };
+  for (const auto& [bytes, want] : cases) {
+    const Csv_table table = Open_csv_bytes(bytes);
+    EXPECT_TRUE(table.rows.empty()) << bytes;
+    EXPECT_EQ(table.error, want) << bytes;
+  }
 }
 
 TEST(OpenCsv, TheLastLineIsAWholeRow) {
-  const std::vector<Csvrow> rows = Open_csv_bytes("kanji,yomi1,yomi2\n騙,だま,");
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1], (Csvrow{"騙", "だま", ""}));
+  const Csv_table table = Open_csv_bytes("kanji,yomi1,yomi2\n騙,だま,");
+  EXPECT_EQ(table.error, "");
+  ASSERT_EQ(table.rows.size(), 2u);
+  EXPECT_EQ(table.rows[1], (Csvrow{"騙", "だま", ""}));
 }
 
 }  // namespace

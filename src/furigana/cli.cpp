@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hostlink/preview.h"
@@ -13,7 +14,7 @@
 #include "settings/sjis.h"
 #include "sub/config.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/analyser.h"
+#include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
 
 namespace {
@@ -125,7 +126,12 @@ int Run_furigana(int argc, char** argv) {
   if (!ReadInput(options.files, text)) return kExitUsage;
   if (options.shift_jis) text = Sjis_to_utf8(text);
 
-  const Csvlist csvdata = Make_csvlist(Open_csv());
+  Csv_table table = Open_csv();
+  if (!table.error.empty()) {
+    std::fprintf(stderr, "furigana: the built-in reading table is broken: %s\n", table.error.c_str());
+    return kExitFailure;
+  }
+  const Csvlist csvdata = Make_csvlist(std::move(table.rows));
   const Config cnfdata = Load_cnfdata(options.config);
   const std::string out = options.html ? html_preview(text, csvdata) : Gokana(cnfdata, text, csvdata);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {

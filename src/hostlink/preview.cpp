@@ -1,6 +1,6 @@
 #include "hostlink/preview.h"
 
-#include "sub/kana/analyser.h"
+#include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
 
 const std::string_view kPreviewHeader =

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/analyser.h"
+#include "sub/kana/segmentation.h"
 
 Config Cnfdata;
 Csvlist Csvdata;
@@ -26,6 +29,18 @@ HWND FindHost() { return FindWindowW(kHostClass, kHostTitle); }
 
 // Ends the process at once: nothing is torn down, no other thread waited for.
 [[noreturn]] void End(int status) { std::_Exit(status); }
+
+// Writes "YYYY/MM/DD HH:MM:SS <error>" (local time) to standard error and
+// ends with status 1: the way out of a start-up that lacks a part of the
+// program.
+[[noreturn]] void End_with_log(const std::string& error) {
+  char stamp[32] = "";
+  const std::time_t now = std::time(nullptr);
+  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", local);
+  std::fprintf(stderr, "%s %s\n", stamp, error.c_str());
+  std::fflush(stderr);
+  End(1);
+}
 
 // Polls for the host's main window until it is gone, keeping hwnd2 on the
 // window found, so that a host that closes without a word ends the server.
@@ -47,11 +62,13 @@ void Watch_host() {
 int Run_server() {
   if (FindWindowW(kServerName, kServerName) != nullptr) End(1);
 
-  Csvdata = Make_csvlist(Open_csv());
+  Csv_table table = Open_csv();
+  if (!table.error.empty()) End_with_log(table.error);
+  Csvdata = Make_csvlist(std::move(table.rows));
   // The dictionary loads on the first request; a server without one would
   // only ever echo its requests, so it does not start.
   std::string missing;
-  if (!Dictionary_present(missing)) Exit_with_log(missing);
+  if (!Dictionary_present(missing)) End_with_log(missing);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(WNDCLASSEXW);

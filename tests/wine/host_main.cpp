@@ -5,7 +5,8 @@
 //   host.exe SCRIPT OUTDIR
 //
 // SCRIPT holds one step per line, fields separated by tabs:
-//   window N                   make the main window with N Edit controls
+//   window N [TEXT]            make the main window with N Edit controls,
+//                              created with the window text TEXT
 //   raise N                    put Edit control N on top of its siblings
 //   start NAME EXE DIR [ARG]...  start a server as NAME in DIR
 //   ready NAME                 wait until NAME wrote a line (or ended)
@@ -159,7 +160,7 @@ bool Run_step(Host& host, const std::vector<std::string>& f) {
   const std::string& step = f[0];
   const auto arg = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
   if (step == "window") {
-    host.window = Make_host_window(std::stoi(arg(1)));
+    host.window = Make_host_window(std::stoi(arg(1)), f.size() > 2 ? f[2] : "");
     Report("window", Found(host.window.main != nullptr));
   } else if (step == "raise") {
     const std::size_t n = std::stoul(arg(1));

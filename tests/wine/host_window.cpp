@@ -28,7 +28,7 @@ LRESULT CALLBACK Edit_spy(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-Host_window Make_host_window(int edit_count) {
+Host_window Make_host_window(int edit_count, const std::string& initial) {
   g_host_thread = GetCurrentThreadId();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
@@ -46,8 +46,9 @@ Host_window Make_host_window(int edit_count) {
   // Multi-line controls, as the host shows whole documents; a single-line
   // Edit control may treat line breaks differently.
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+  const std::wstring text = Wide(initial);
   for (int i = 0; i < edit_count; ++i) {
-    const HWND edit = CreateWindowExW(0, L"Edit", L"", style, 0, 200 * i, 620, 190, host.main,
+    const HWND edit = CreateWindowExW(0, L"Edit", text.c_str(), style, 0, 200 * i, 620, 190, host.main,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(i + 1)), instance, nullptr);
     const auto previous =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Edit_spy)));

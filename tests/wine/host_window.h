@@ -24,7 +24,9 @@ struct Settext {
   bool on_host_thread;
 };
 
-Host_window Make_host_window(int edit_count);
+// The main window with edit_count Edit controls, each created with the
+// window text `initial` (UTF-8).
+Host_window Make_host_window(int edit_count, const std::string& initial = "");
 
 // What a control holds, as UTF-8.
 std::string Control_text(HWND control);

@@ -248,6 +248,20 @@ case $name in
     expect s1.status 0
     ;;
 
+  edit_controls_with_text)
+    # Controls created with a window text of their own: the server looks
+    # for Edit controls of any name, so both still receive their texts.
+    step window 2 '前の文章 old text'
+    start_server s1
+    step ready s1
+    request k "$in/kanji.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer k "$in/kanji.sjis"
+    expect s1.status 0
+    ;;
+
   raised_second_control)
     # "First" is the first child in Z order: the control put on top gets
     # the marked-up text, the other one the preview.

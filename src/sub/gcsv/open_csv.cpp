@@ -2,10 +2,6 @@
 
 #include "sub/gcsv/open_csv.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-
 #include "sub/gcsv/csvfiles.h"
 
 namespace {
@@ -116,24 +112,14 @@ bool Parse_csv(std::string_view bytes, std::vector<Csvrow>& rows, std::string& e
   return true;
 }
 
-void Exit_with_log(const std::string& error) {
-  char stamp[32] = "";
-  const std::time_t now = std::time(nullptr);
-  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", local);
-  std::fprintf(stderr, "%s %s\n", stamp, error.c_str());
-  std::fflush(stderr);
-  std::_Exit(1);
+Csv_table Open_csv_bytes(std::string_view bytes) {
+  Csv_table table;
+  if (!Parse_csv(bytes, table.rows, table.error)) table.rows.clear();
+  return table;
 }
 
-std::vector<Csvrow> Open_csv_bytes(std::string_view bytes) {
-  std::vector<Csvrow> rows;
-  std::string error;
-  if (!Parse_csv(bytes, rows, error)) Exit_with_log(error);
-  return rows;
-}
-
-std::vector<Csvrow> Open_csv() {
+Csv_table Open_csv() {
   const std::optional<std::string_view> file = Csvfiles_open("kanjiyomi.csv");
-  if (!file) Exit_with_log("open kanjiyomi.csv: file does not exist");
+  if (!file) return {{}, "open kanjiyomi.csv: file does not exist"};
   return Open_csv_bytes(*file);
 }

@@ -13,16 +13,16 @@
 // fields as the first. False and an error text at the first fault.
 bool Parse_csv(std::string_view bytes, std::vector<Csvrow>& rows, std::string& error);
 
-// All rows of the built-in kanjiyomi.csv, header included. On a fault it
-// writes "YYYY/MM/DD HH:MM:SS <error>" to standard error and ends the
-// process with status 1: the table is part of the program, so this only
-// happens with a broken build.
-std::vector<Csvrow> Open_csv();
+// The rows of a reading table, or why it could not be read.
+struct Csv_table {
+  std::vector<Csvrow> rows;
+  std::string error;  // empty when the rows are good; otherwise no rows
+};
 
-// Writes "YYYY/MM/DD HH:MM:SS <error>" (local time) to standard error and
-// ends the process with status 1: the way out of a start-up that lacks a
-// part of the program.
-[[noreturn]] void Exit_with_log(const std::string& error);
+// All rows of the built-in kanjiyomi.csv, header included. The table is
+// part of the program, so an error only comes from a broken build; the
+// program that meets one reports it and ends.
+Csv_table Open_csv();
 
 // Open_csv over the given bytes instead of the built-in file.
-std::vector<Csvrow> Open_csv_bytes(std::string_view bytes);
+Csv_table Open_csv_bytes(std::string_view bytes);

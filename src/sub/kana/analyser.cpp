@@ -108,7 +108,9 @@ std::string_view ReadingField(const char* feature, std::deque<std::string>& unqu
 // a blank that MeCab skips, or a kanji of IPADIC's KANJI category that is no
 // kanji numeral. MeCab scans every other category (letters, digits, kana,
 // symbols, kanji numerals, and all it cannot decode) to the end of the run
-// from each position, which costs the square of the run's length.
+// from each position, which costs the square of the run's length. The code
+// points are copied from IPADIC's char.def: its SPACE class (0x0020, 0x00D0,
+// 0x0009, 0x000B, 0x000A), its KANJI ranges, and its KANJINUMERIC list.
 bool EndsCategoryRun(std::int32_t c) {
   switch (c) {
     case 0x20: case 0x09: case 0x0A: case 0x0B: case 0xD0:
@@ -134,15 +136,6 @@ std::size_t CutLongRun(std::string_view text, std::size_t begin, std::size_t end
     if (run == kMaxRun && i < end) return i;
   }
   return end;
-}
-
-// True when a reading lies in the analyser's own copies of quoted
-// readings, which the next chunk overwrites.
-bool Is_unquoted(const Analyser& t, std::string_view reading) {
-  for (const std::string& quoted : t.unquoted) {
-    if (reading.data() == quoted.data()) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -229,46 +222,4 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
     }
   }
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}});
-}
-
-Segmentation Segment(std::string_view text) {
-  Segmentation seg;
-  Analyser t = Make_analyser();
-  if (!t.tagger) return seg;
-  seg.ready = true;
-  std::vector<Token> tokens;
-  for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = Chunk_end(text, begin);
-    Analyse_chunk(t, text.substr(begin, end - begin), tokens);
-    for (const Token& token : tokens) {
-      std::uint64_t reading = 0;
-      if (!token.reading.empty()) {
-        const auto address = reinterpret_cast<std::uintptr_t>(token.reading.data());
-        // A reading ends at the comma before the next field, or at the end
-        // of the feature string; one that MeCab wrote quoted may hold a
-        // comma and is kept in a string of its own.
-        const char after = token.reading.data()[token.reading.size()];
-        if ((after == ',' || after == '\0') && token.reading.find(',') == std::string_view::npos &&
-            address < (std::uint64_t{1} << 47) && !Is_unquoted(t, token.reading)) {
-          reading = static_cast<std::uint64_t>(address) << 16;
-        } else {
-          seg.kept.emplace_back(token.reading);
-          reading = (std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(seg.kept.size() - 1) << 16);
-        }
-      }
-      seg.pieces.push_back({reading | static_cast<std::uint64_t>(token.surface.size() - 1)});
-    }
-    begin = end;
-  }
-  return seg;
-}
-
-std::string_view Piece_reading(const Segmentation& seg, Piece p) {
-  const std::uint64_t reading = p.bits >> 16;
-  if (reading == 0) return {};
-  if (p.bits >> 63) return seg.kept[static_cast<std::size_t>(reading & ((std::uint64_t{1} << 47) - 1))];
-  const char* start = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(reading));
-  std::size_t length = 0;
-  while (start[length] != ',' && start[length] != '\0') ++length;
-  return {start, length};
 }

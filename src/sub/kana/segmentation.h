@@ -1,0 +1,71 @@
+#pragma once
+// A whole text cut into tokens once and kept for more than one pass over
+// it (the preview and the settings markup of one request). The analyser
+// behind it is the engine's own business: nothing here names MeCab.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Longest piece of text handed to the analyser at once: one lattice over a
+// whole long text costs hundreds of bytes per input byte.
+inline constexpr std::size_t kMaxChunk = 65536;
+
+// Longest run of characters that the analyser may see as one character
+// category (anything but blanks and ordinary kanji) within one chunk. Its
+// time grows with the square of such a run; real text never comes near this.
+inline constexpr std::size_t kMaxRun = 128;
+
+struct Dictionary_status {
+  bool ready = false;
+  std::string message;             // why it is not ready
+  std::vector<std::string> tried;  // directories searched, in order
+};
+
+// Loads the dictionary on the first call (exactly once, whichever thread
+// comes first) and reports the outcome to every caller.
+const Dictionary_status& Prepare_dictionary();
+
+// True when one of the dictionary directories holds the dictionary's
+// files; it is not loaded. Otherwise `message` says where it was looked for.
+bool Dictionary_present(std::string& message);
+
+// End of the chunk that starts at `begin`: just after the next LF, or
+// earlier so that no chunk exceeds kMaxChunk bytes (cut after the last
+// sentence end or blank that fits, else at the last character boundary),
+// or earlier still after kMaxRun characters of one long run.
+std::size_t Chunk_end(std::string_view text, std::size_t begin);
+
+// One token in eight bytes, as a long request has millions of them. A
+// token's surface follows the one before. Bits 0-15: the surface's length
+// less one (a chunk, and so a token, is at most 64 KiB). Bits 16-63: one
+// more than the index of the token's reading in Segmentation::readings;
+// zero when the token has no reading.
+struct Piece {
+  std::uint64_t bits;
+};
+
+struct Segmentation {
+  bool ready = false;  // false: no dictionary, no pieces
+  // A deque grows without copying, which keeps the peak memory of a long
+  // request low.
+  std::deque<Piece> pieces;
+  // The distinct readings of the text (katakana, as the analyser gives
+  // them), each stored once, owned here.
+  std::deque<std::string> readings;
+};
+
+inline std::size_t Piece_length(Piece p) { return static_cast<std::size_t>(p.bits & 0xFFFF) + 1; }
+
+// The token's katakana reading; empty when it has none.
+inline std::string_view Piece_reading(const Segmentation& seg, Piece p) {
+  const std::uint64_t index = p.bits >> 16;
+  if (index == 0) return {};
+  return seg.readings[static_cast<std::size_t>(index - 1)];
+}
+
+// The tokens of `text`, whose surfaces join to exactly the text; not
+// ready (and empty) when the dictionary cannot be loaded.
+Segmentation Segment(std::string_view text);
