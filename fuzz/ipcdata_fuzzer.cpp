@@ -17,11 +17,11 @@
 // The count never exceeds the payload: a sender cannot make Windows copy
 // bytes it does not have.
 //
-// The request path converts its texts to UTF-16 piece by piece, pieces as
-// long as tokens of text that MeCab analyses quickly. So with bit 7 the
-// payload, taken as UTF-8 (stray bytes and all) and repeated past 64 KiB,
-// goes to Build_utf16 in pieces of sizes the payload gives; the result must
-// be To_utf16 of the whole.
+// The request path converts its texts to UTF-16 piece by piece only past
+// 64 KiB, which requests of a size that MeCab analyses quickly never
+// reach. So with bit 7 the payload, taken as UTF-8 (stray bytes and all)
+// and repeated past that size, goes to Wide_builder in pieces of sizes the
+// payload gives; the result must be To_utf16 of the whole.
 
 #include <algorithm>
 #include <atomic>
@@ -132,22 +132,22 @@ std::u16string As_sent(const std::string& str) {
   return std::u16string(text.begin(), text.end());
 }
 
-void Check_build_utf16(std::string_view payload) {
+void Check_wide_builder(std::string_view payload) {
   if (payload.empty()) return;
   std::string text;
   while (text.size() <= kLongPayload) text.append(payload);
   text.append(payload.substr(0, payload.size() / 2));  // the end falls anywhere
 
-  const std::optional<Wide> built = Build_utf16([&](const auto& sink) {
-    std::size_t piece = 0;
-    for (std::size_t at = 0; at < text.size(); ++piece) {
-      // Piece sizes from 1 to 4096 bytes, cycling through the payload.
-      const auto b = static_cast<std::uint8_t>(payload[piece % payload.size()]);
-      const std::size_t length = std::min<std::size_t>(text.size() - at, (std::size_t{b} << 4) + 1);
-      sink(std::string_view(text).substr(at, length));
-      at += length;
-    }
-  });
+  Wide_builder builder(payload.size());
+  std::size_t piece = 0;
+  for (std::size_t at = 0; at < text.size(); ++piece) {
+    // Piece sizes from 1 to 4096 bytes, cycling through the payload.
+    const auto b = static_cast<std::uint8_t>(payload[piece % payload.size()]);
+    const std::size_t length = std::min<std::size_t>(text.size() - at, (std::size_t{b} << 4) + 1);
+    builder.Append(std::string_view(text).substr(at, length));
+    at += length;
+  }
+  const std::optional<Wide> built = builder.Finish();
   Wide whole;
   const bool converted = To_utf16(text, whole);
   FUZZ_CHECK(built.has_value() == converted);
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Request_shape shape = Read_header(bytes);
   const std::string_view payload = bytes.substr(std::min(bytes.size(), kHeader));
   if (shape.long_payload) {
-    Check_build_utf16(payload);
+    Check_wide_builder(payload);
     return 0;
   }
   Cnfdata = Markup(shape.markup);

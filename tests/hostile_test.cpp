@@ -137,15 +137,16 @@ TEST(Hostile, RequestsThatAreLongOrBroken) {
   // Ruby markup around nearly every word makes each text about four UTF-16
   // units (eight bytes) per payload byte, and they are built one after the
   // other. The published bound, 64 MiB + 10 x payload, is for prose, whose
-  // texts are about half as dense in readings; this request's own text
-  // alone, in UTF-16, is 124 MiB (its peak was 224 MiB), so it is allowed
-  // two more bytes per payload byte.
+  // texts are about half as dense in readings. Here the first control's
+  // text alone is 124 MiB in UTF-16, built beside its last block (32 MiB),
+  // the segmentation (51 MiB) and the request text (24 MiB): a peak of
+  // 256 MiB, so this request is allowed 16 bytes per payload byte.
   ExpectWithin(InChild([&] {
                  Request(Repeat(sentence, 16 << 20));
                  EXPECT_GT(g_received[0], 60u << 20);
                  EXPECT_GT(g_received[1], g_received[0]);
                }),
-               64 + 12 * 16);
+               64 + 16 * 16);
   ExpectWithin(InChild([&] {
                  Request(std::string(1 << 20, '\0'));  // NULs: both texts go as null pointers
                  EXPECT_EQ(g_received[0], 0u);

@@ -30,30 +30,32 @@ TEST(Utf16, ConvertsWithATerminatingZeroAndRefusesNul) {
   EXPECT_TRUE(out.empty());
 }
 
-TEST(BuildUtf16, PiecesMakeTheSameTextAsTheWhole) {
-  // Pieces cut inside characters, around stray bytes and open sequences
-  // that the next piece does or does not complete.
+TEST(WideBuilder, PiecesMakeTheSameTextAsTheWhole) {
+  // Pieces cut inside characters, around stray bytes and sequences left
+  // open, across blocks, and one piece far longer than any reserve.
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += i % 7 == 0 ? "漢\xff字𠮟a\xe6\x97" : "かなカナ\r\n\xf0\x9f";
+  for (int i = 0; i < 60000; ++i) text += i % 7 == 0 ? "漢\xff字𠮟a\xe6\x97" : "かなカナ\r\n\xf0\x9f";
   text += "\xe6";  // open at the very end
   Wide whole;
   ASSERT_TRUE(To_utf16(text, whole));
-  for (std::size_t step : {1u, 2u, 3u, 5u, 4096u, 100000u}) {
-    const std::optional<Wide> built = Build_utf16([&](const auto& sink) {
-      for (std::size_t i = 0; i < text.size(); i += step) sink(std::string_view(text).substr(i, step));
-    });
+  for (std::size_t step : {1u, 2u, 3u, 5u, 4096u, 100000u, 10000000u}) {
+    Wide_builder builder(10);
+    for (std::size_t i = 0; i < text.size(); i += step) {
+      builder.Append(std::string_view(text).substr(i, step));
+      // A block is reserved once and never outgrown.
+      for (const Wide& block : builder.blocks) ASSERT_LE(block.size(), block.capacity());
+    }
+    const std::optional<Wide> built = builder.Finish();
     ASSERT_TRUE(built.has_value());
     EXPECT_TRUE(*built == whole) << "step " << step;
-    EXPECT_EQ(built->size(), whole.size());
     EXPECT_EQ(built->c_str()[built->size()], 0);
   }
-  const auto with_nul = Build_utf16([](const auto& sink) {
-    sink("abc");
-    sink(std::string_view("d\0e", 3));
-    sink("f");
-  });
-  EXPECT_FALSE(with_nul.has_value());
-  EXPECT_TRUE(Build_utf16([](const auto&) {})->empty());
+  Wide_builder with_nul(10);
+  with_nul.Append("abc");
+  with_nul.Append(std::string("d\0e", 3));
+  with_nul.Append("f");
+  EXPECT_FALSE(with_nul.Finish().has_value());
+  EXPECT_TRUE(Wide_builder(0).Finish()->empty());
 }
 
 TEST(PreviewFilter, ALineBreakSplitBetweenPiecesIsOneBreak) {

@@ -48,14 +48,19 @@ void ipcdata(const COPYDATASTRUCT* cds) {
   const HWND s1hwnd = FindWindowEx(hwnd2.load(), nullptr, "Edit", "");
   const HWND s2hwnd = FindWindowEx(hwnd2.load(), s1hwnd, "Edit", "");
 
-  // One analysis serves both texts. Each is built straight into UTF-16 in
-  // two runs over the segmentation (count, then fill an exact allocation),
-  // sent, and dropped before the next is built.
+  // One analysis serves both texts; each text is built in UTF-16 as it is
+  // made, sent, and dropped before the next is built.
   const Segmentation seg = Segment(text);
-  // The second control first: the host shows the preview while the first
-  // control's text is still being made.
-  SendWide(s2hwnd, Build_utf16([&](const auto& sink) { Preview_document(text, seg, Csvdata, sink); }));
-  SendWide(s1hwnd, Build_utf16([&](const auto& sink) { Each_token_output(text, seg, Cnfdata, Csvdata, sink); }));
+  {
+    // The second control first: the host shows the preview while the first
+    // control's text is still being made.
+    Wide_builder preview(kPreviewHeader.size() + text.size() * 2);
+    Preview_document(text, seg, Csvdata, [&](std::string_view piece) { preview.Append(piece); });
+    SendWide(s2hwnd, preview.Finish());
+  }
+  Wide_builder annotated(text.size() * 2);
+  Each_token_output(text, seg, Cnfdata, Csvdata, [&](std::string_view piece) { annotated.Append(piece); });
+  SendWide(s1hwnd, annotated.Finish());
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

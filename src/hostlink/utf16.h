@@ -1,10 +1,10 @@
 #pragma once
 // Texts for Win32: UTF-16 with a terminating zero.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32.h"
 
@@ -15,12 +15,24 @@ using Wide = std::basic_string<WCHAR>;
 // result is then false.
 bool To_utf16(std::string_view text, Wide& out);
 
-// Calls `sink` once for each UTF-8 piece of a text, in order.
-using Utf8_pieces = std::function<void(const std::function<void(std::string_view)>& sink)>;
+// Builds a long UTF-16 text from UTF-8 pieces without holding the UTF-8
+// whole, in one pass. The text grows in blocks, each reserved once and
+// never outgrown, which Finish joins (a text of one block is handed over as
+// it is): the joined text is reserved whole, then each block is copied in
+// and given back before the next. So the address space briefly holds the
+// text twice, while resident memory holds the text and one block, as long
+// as the allocator touches no page of a reservation before it is written
+// and returns a freed block to the system at once; glibc does both for
+// blocks of 32 MiB, the size of a full block here.
+struct Wide_builder {
+  // `expected`: UTF-16 units the text will likely need, for its first block.
+  explicit Wide_builder(std::size_t expected);
+  void Append(std::string_view utf8);
+  // The text; nothing when it holds a NUL character.
+  std::optional<Wide> Finish();
 
-// The UTF-16 form of a long text that is made in pieces and never held
-// whole in UTF-8: `pieces` runs twice, first to count the UTF-16 units,
-// then to fill one allocation of exactly that size. Pieces may cut a
-// character; the result is the conversion of the joined text. Nothing when
-// the text holds a NUL character.
-std::optional<Wide> Build_utf16(const Utf8_pieces& pieces);
+  std::size_t next_block;  // capacity of the next block
+  std::vector<Wide> blocks;
+  std::string pending;  // UTF-8 not converted yet
+  bool has_nul = false;
+};
