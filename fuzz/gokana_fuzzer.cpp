@@ -10,6 +10,7 @@
 // earlier mark, and never "?" (the reading of a word the dictionary does
 // not know); readings are hiragana or "?". The pass runs on the marks as
 // given too whenever cleaning changed them, for crashes and hangs only.
+// Every input runs in both reading modes, standard and improved.
 
 #include <array>
 #include <cstdint>
@@ -112,17 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::array<std::string, 4> clean = Clean(split.marks, split.text);
   const Config config{clean[0], clean[1], clean[2], clean[3]};
 
-  const std::string out = Gokana(config, split.text, table);
-  if (!config.Kakko1.empty() && !config.Kakko2.empty()) {
-    FUZZ_CHECK(Strip(out, config) == split.text);
-  } else {
-    // Without both reading marks the readings cannot be found again; the
-    // text is still all there, in order, around them.
-    std::size_t at = 0;
-    for (const char c : split.text) {
-      at = out.find(c, at);
-      FUZZ_CHECK(at != std::string::npos);
-      ++at;
+  // Both reading modes keep the text whole.
+  for (const Reading readmode : {Reading{}, Reading{Reading_mode::improved}}) {
+    const std::string out = Gokana(config, split.text, table, readmode);
+    if (!config.Kakko1.empty() && !config.Kakko2.empty()) {
+      FUZZ_CHECK(Strip(out, config) == split.text);
+    } else {
+      // Without both reading marks the readings cannot be found again; the
+      // text is still all there, in order, around them.
+      std::size_t at = 0;
+      for (const char c : split.text) {
+        at = out.find(c, at);
+        FUZZ_CHECK(at != std::string::npos);
+        ++at;
+      }
     }
   }
 

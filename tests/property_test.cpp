@@ -37,7 +37,7 @@ std::string RandomText(std::mt19937& random, std::size_t pieces) {
       "漢字", "食べる", "日帰り", "話し合い", "東京", "行き先", "立ち食い", "今日", "は", "を", "ひらがな",
       "カタカナ", "コーヒー", "ヶ月", "々", "〆", "龘", "𠮟る", "ガス代", "2日目", "abc", "123", " ",
       "\t", "\r\n", "\n", "\r", "\u3000", "。", "、", "！", "?", "\xff", "\xe3\x81", "\x80",
-      std::string(1, '\0'), "<rt>", "&", "ｶﾀｶﾅ", "ー"};
+      std::string(1, '\0'), "<rt>", "&", "ｶﾀｶﾅ", "ー", "一人", "3月", "三本", "赤々", "何人", "二十日", "１０分"};
   std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
   std::string text;
   for (std::size_t i = 0; i < pieces; ++i) text += pool[pick(random)];
@@ -51,6 +51,7 @@ TEST(Property, ReadingsAndMarksRemovedGiveTheInputBack) {
   for (int round = 0; round < 400; ++round) {
     const std::string text = RandomText(random, pieces(random));
     ASSERT_EQ(Strip(Gokana(kMarks, text, table)), text) << "round " << round;
+    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved})), text) << "round " << round;
   }
 }
 
@@ -66,6 +67,7 @@ TEST(Property, LongLinesAreCutWithoutLoss) {
       }
     }
     ASSERT_EQ(Strip(Gokana(kMarks, text, table)), text) << "round " << round;
+    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved})), text) << "round " << round;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: furigana [--html] [--config PATH] [--encoding utf-8|shift_jis] [FILE...]\n"
+    "Usage: furigana [--html] [--config PATH] [--encoding utf-8|shift_jis]\n"
+    "                [--reading standard|improved] [FILE...]\n"
     "Adds hiragana readings to the Japanese words of a text.\n"
     "Reads the FILEs one after the other as one text (standard input when\n"
     "there are none, or for a FILE named -) and writes the annotated text\n"
@@ -29,6 +31,8 @@ constexpr std::string_view kUsage =
     "  --html             write an HTML preview document instead\n"
     "  --config PATH      take the markup from PATH instead of config.ini\n"
     "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
+    "  --reading MODE     standard (default) or improved readings; overrides\n"
+    "                     the settings' [reading] Mode\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
 
@@ -40,6 +44,7 @@ struct Options {
   bool html = false;
   bool shift_jis = false;
   std::string config = "config.ini";  // read as the server reads it: missing means defaults
+  std::optional<Reading_mode> reading;  // --reading, over the settings file
   std::vector<std::string> files;
 };
 
@@ -105,6 +110,12 @@ int Run_furigana(int argc, char** argv) {
       } else {
         return UsageError("unknown encoding: " + std::string(name));
       }
+    } else if (arg == "--reading" || arg.starts_with("--reading=")) {
+      if (arg == "--reading" && i + 1 == argc) return UsageError("--reading needs a mode");
+      const std::string_view name = arg == "--reading" ? std::string_view(argv[++i]) : arg.substr(10);
+      Reading_mode mode;
+      if (!Parse_reading_mode(name, mode)) return UsageError("unknown reading mode: " + std::string(name));
+      options.reading = mode;
     } else if (arg == "--help" || arg == "-h") {
       std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
       return kExitOk;
@@ -132,8 +143,11 @@ int Run_furigana(int argc, char** argv) {
     return kExitFailure;
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
-  const Config cnfdata = Load_cnfdata(options.config);
-  const std::string out = options.html ? html_preview(text, csvdata) : Gokana(cnfdata, text, csvdata);
+  Cnfdata_read settings = Read_cnfdata(options.config);
+  std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
+  if (options.reading) settings.reading.Mode = *options.reading;
+  const std::string out = options.html ? html_preview(text, csvdata, settings.reading)
+                                       : Gokana(settings.config, text, csvdata, settings.reading);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(errno));
     return kExitFailure;

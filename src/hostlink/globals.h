@@ -10,8 +10,10 @@
 #include "platform/win32.h"
 #include "sub/config.h"
 #include "sub/gcsv/gcsv.h"
+#include "sub/reading.h"
 
 extern Config Cnfdata;
+extern Reading Readdata;         // the settings' section `reading`
 extern Csvlist Csvdata;
 extern HWND hwnd1;               // the server's own window
 extern std::atomic<HWND> hwnd2;  // the host's main window

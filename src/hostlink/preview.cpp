@@ -52,7 +52,7 @@ void Preview_filter::Finish(std::string& out) {
 }
 
 void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
-                      const std::function<void(std::string_view)>& out) {
+                      const std::function<void(std::string_view)>& out, const Reading& readmode) {
   out(kPreviewHeader);
   Preview_filter filter;
   std::string html;
@@ -60,16 +60,17 @@ void Preview_document(std::string_view text, const Segmentation& seg, const Csvl
     html.clear();
     filter.Feed(piece, html);
     out(html);
-  });
+  }, readmode);
   html.clear();
   filter.Finish(html);
   out(html);
   out(kPreviewFooter);
 }
 
-std::string html_preview(std::string_view text, const Csvlist& csvlist) {
+std::string html_preview(std::string_view text, const Csvlist& csvlist, const Reading& readmode) {
   std::string document;
   document.reserve(kPreviewHeader.size() + text.size() * 3 + kPreviewFooter.size());
-  Preview_document(text, Segment(text), csvlist, [&](std::string_view piece) { document.append(piece); });
+  Preview_document(text, Segment(text, readmode), csvlist, [&](std::string_view piece) { document.append(piece); },
+                   readmode);
   return document;
 }

@@ -7,6 +7,7 @@
 
 #include "sub/config.h"
 #include "sub/gcsv/gcsv.h"
+#include "sub/reading.h"
 
 // Fixed head and tail of the document.
 extern const std::string_view kPreviewHeader;
@@ -30,7 +31,7 @@ struct Segmentation;
 // (segmented beforehand) annotated with the preview's markup and filtered,
 // the footer. Nothing is escaped.
 void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
-                      const std::function<void(std::string_view)>& out);
+                      const std::function<void(std::string_view)>& out, const Reading& readmode = {});
 
 // The whole document as one text.
-std::string html_preview(std::string_view text, const Csvlist& csvlist);
+std::string html_preview(std::string_view text, const Csvlist& csvlist, const Reading& readmode = {});

@@ -50,16 +50,17 @@ void ipcdata(const COPYDATASTRUCT* cds) {
 
   // One analysis serves both texts; each text is built in UTF-16 as it is
   // made, sent, and dropped before the next is built.
-  const Segmentation seg = Segment(text);
+  const Segmentation seg = Segment(text, Readdata);
   {
     // The second control first: the host shows the preview while the first
     // control's text is still being made.
     Wide_builder preview(kPreviewHeader.size() + text.size() * 2);
-    Preview_document(text, seg, Csvdata, [&](std::string_view piece) { preview.Append(piece); });
+    Preview_document(text, seg, Csvdata, [&](std::string_view piece) { preview.Append(piece); }, Readdata);
     SendWide(s2hwnd, preview.Finish());
   }
   Wide_builder annotated(text.size() * 2);
-  Each_token_output(text, seg, Cnfdata, Csvdata, [&](std::string_view piece) { annotated.Append(piece); });
+  Each_token_output(text, seg, Cnfdata, Csvdata, [&](std::string_view piece) { annotated.Append(piece); },
+                    Readdata);
   SendWide(s1hwnd, annotated.Finish());
 }
 

@@ -14,6 +14,7 @@
 #include "sub/kana/segmentation.h"
 
 Config Cnfdata;
+Reading Readdata;
 Csvlist Csvdata;
 HWND hwnd1 = nullptr;
 std::atomic<HWND> hwnd2{nullptr};

@@ -23,12 +23,25 @@ void take(const Ini& ini, const char* section, const char* key, std::string& fie
   field = std::move(decoded);
 }
 
-// The four values of a file that parsed, in the order the server takes them.
+// The reading mode of section `reading`: a missing key or an empty value
+// is the standard mode; an unknown value too, said in one line.
+void take_reading(const Ini& ini, const std::string& path, Cnfdata_read& read) {
+  const std::string value = Ini_get(ini, "reading", "Mode");
+  if (value.empty()) return;
+  if (!Parse_reading_mode(value, read.reading.Mode)) {
+    read.warning += path + ":" + std::to_string(Ini_line(ini, "reading", "Mode")) + ": unknown reading Mode \"" +
+                    Sjis_to_utf8(value) + "\" (using standard)\n";
+  }
+}
+
+// The four values of a file that parsed, in the order the server takes
+// them, then the reading mode.
 void take_all(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   take(ini, "kakko", "Kakko1", read.config.Kakko1, read.warning, path);
   take(ini, "kakko", "Kakko2", read.config.Kakko2, read.warning, path);
   take(ini, "kugiri", "Kugiri1", read.config.Kugiri1, read.warning, path);
   take(ini, "kugiri", "Kugiri2", read.config.Kugiri2, read.warning, path);
+  take_reading(ini, path, read);
 }
 
 constexpr const char* kFallback = " (using the default markup)\n";
@@ -36,7 +49,7 @@ constexpr const char* kFallback = " (using the default markup)\n";
 }  // namespace
 
 Cnfdata_read Read_cnfdata(const std::string& path) {
-  Cnfdata_read read{Ruby_config(), {}};
+  Cnfdata_read read{Ruby_config(), {}, {}};
   Ini ini;
   std::string error;
   switch (Load_ini(path, ini, error)) {
@@ -54,7 +67,7 @@ Cnfdata_read Read_cnfdata(const std::string& path) {
 }
 
 Cnfdata_read Parse_cnfdata(std::string_view bytes, const std::string& path) {
-  Cnfdata_read read{Ruby_config(), {}};
+  Cnfdata_read read{Ruby_config(), {}, {}};
   Ini ini;
   std::string error;
   if (!Parse_ini(bytes, ini, error)) {
@@ -73,4 +86,19 @@ Config Load_cnfdata(const std::string& path) {
     std::fflush(stderr);
   }
   return std::move(read.config);
+}
+
+bool Parse_reading_mode(std::string_view name, Reading_mode& mode) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (lower == "standard") {
+    mode = Reading_mode::standard;
+  } else if (lower == "improved") {
+    mode = Reading_mode::improved;
+  } else {
+    return false;
+  }
+  return true;
 }

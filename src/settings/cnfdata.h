@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sub/config.h"
+#include "sub/reading.h"
 
 /// The longest markup value taken, in bytes of UTF-8: HTML markup with a
 /// class or a style fits; a longer value keeps its default, with a warning.
@@ -14,6 +15,7 @@ inline constexpr std::size_t kMarkupLimit = 128;
 /// What reading a settings file gave.
 struct Cnfdata_read {
   Config config;        // always complete: defaults where the file gives nothing
+  Reading reading;      // section `reading`: Mode standard (default) or improved
   std::string warning;  // one line for standard error, empty when none is due
 };
 
@@ -34,3 +36,7 @@ Cnfdata_read Parse_cnfdata(std::string_view bytes, const std::string& path);
 
 /// Read_cnfdata, writing the warning (if any) to standard error.
 Config Load_cnfdata(const std::string& path);
+
+/// The reading mode named `name` (ASCII letters in any case): true and the
+/// mode for "standard" or "improved", false for anything else.
+bool Parse_reading_mode(std::string_view name, Reading_mode& mode);

@@ -197,7 +197,9 @@ bool parse(std::string_view bytes, Ini& ini, std::string& error) {
     std::string what;
     if (!read_key_name(line, name, after, what)) return fail(what);
     Ini_value value;
+    const int key_line = lines.number;
     if (!read_value(after, has_lf, lines, value, error)) return false;
+    value.line = key_line;
     ini.sections[section][name] = std::move(value);
   }
   return true;

@@ -32,6 +32,7 @@ struct Ini_value {
   // Raw and continued values are taken literally: no %(name)s in them is
   // replaced.
   bool literal = false;
+  int line = 0;  // the line of the file where the key is
 };
 
 /// The keys of one section, by name.
@@ -71,3 +72,7 @@ inline constexpr std::size_t kIniValueLimit = std::size_t{1} << 20;
 /// name found nowhere and before a round that would make the value longer
 /// than kIniValueLimit.
 std::string Ini_get(const Ini& ini, std::string_view section, std::string_view key);
+
+/// The line of the file where `key` of `section` is (its last occurrence);
+/// 0 when either is absent.
+int Ini_line(const Ini& ini, std::string_view section, std::string_view key);

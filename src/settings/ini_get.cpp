@@ -86,3 +86,8 @@ std::string Ini_get(const Ini& ini, std::string_view section, std::string_view k
   }
   return text;
 }
+
+int Ini_line(const Ini& ini, std::string_view section, std::string_view key) {
+  const Ini_value* value = find_value(ini, section, key);
+  return value ? value->line : 0;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sub/config.h"
+#include "sub/reading.h"
 
 /// What the settings step decided.
 struct Settings_result {
@@ -15,6 +16,7 @@ struct Settings_result {
   std::string out;            // for standard output
   std::string err;            // for standard error
   Config cnfdata;             // the markup, when the process goes on
+  Reading reading;            // how readings are found, when it goes on
 };
 
 /// The settings step without its way out: parses `args` (args[0] is the
@@ -30,5 +32,6 @@ Settings_result Run_settings(const std::vector<std::string>& args,
 /// The process entry calls this first, before anything of the window
 /// system: Run_settings for config.ini in the working directory, its
 /// output written, and the process ended where it says so. Returns the
-/// markup when the server goes on.
-Config Settings_step(int argc, char** argv);
+/// markup when the server goes on, and the reading settings in `reading`
+/// when it is given.
+Config Settings_step(int argc, char** argv, Reading* reading = nullptr);

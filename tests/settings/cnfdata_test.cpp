@@ -139,3 +139,38 @@ TEST(settings_cnfdata, MarkupLongerThanTheLimitKeepsItsDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(settings_cnfdata, ReadingModeComesFromItsOwnSection) {
+  struct Case {
+    const char* what;
+    std::string file;
+    Reading_mode want;
+    std::string warning;  // after the path
+  };
+  const Case cases[] = {
+      {"no section", "[kakko]\nKakko1=(\n", Reading_mode::standard, ""},
+      {"improved", "[reading]\nMode = improved\n", Reading_mode::improved, ""},
+      {"any case", "[reading]\r\nMode=Improved\r\n", Reading_mode::improved, ""},
+      {"standard", "[reading]\nMode=standard\n", Reading_mode::standard, ""},
+      {"empty value", "[reading]\nMode=\n", Reading_mode::standard, ""},
+      {"another section", "[kakko]\nMode=improved\n", Reading_mode::standard, ""},
+      {"unknown value", "; mine\n[reading]\n\nMode=better\n", Reading_mode::standard,
+       ":4: unknown reading Mode \"better\" (using standard)\n"},
+      {"the markup is read as well", "[kakko]\nKakko1=(\n[reading]\nMode=fast\n", Reading_mode::standard,
+       ":4: unknown reading Mode \"fast\" (using standard)\n"},
+  };
+  const Scratch scratch;
+  const std::string path = scratch.path("config.ini");
+  for (const Case& c : cases) {
+    Spit(scratch.dir / "config.ini", c.file);
+    const Cnfdata_read read = Read_cnfdata(path);
+    EXPECT_EQ(read.reading.Mode, c.want) << c.what;
+    EXPECT_EQ(read.warning, c.warning.empty() ? "" : path + c.warning) << c.what;
+  }
+  Spit(scratch.dir / "config.ini", "[kakko]\nKakko1=(\n[reading]\nMode=fast\n");
+  EXPECT_EQ(Read_cnfdata(path).config.Kakko1, "(");
+}
+
+}  // namespace

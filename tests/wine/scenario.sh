@@ -363,6 +363,26 @@ case $name in
     expect s1.status 0
     ;;
 
+  improved_readings)
+    # The improved readings, switched on in config.ini: both controls get
+    # them, as the native build gives them for the same file.
+    printf '[kakko]\r\nKakko1=<rt>\r\n[reading]\r\nMode=improved\r\n' > "$work/config.ini"
+    printf '%s' $'友達が一人と、鉛筆を三本。3月1日に話し合いました。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/improved.sjis"
+    step window 2
+    start_server s1
+    step ready s1
+    request i "$in/improved.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer i "$in/improved.sjis"
+    for form in '<ruby>一人<rt>ひとり</rt></ruby>' '<ruby>三本<rt>さんぼん</rt></ruby>' '<ruby>話<rt>はな</rt></ruby>し'; do
+      grep -qF "$form" "$out/i.edit1.txt" || fail "the first control lacks $form"
+      grep -qF "$form" "$out/i.edit2.txt" || fail "the preview lacks $form"
+    done
+    expect s1.status 0
+    ;;
+
   package)
     # The zip as a user gets it: unzipped anywhere, the server started in
     # another directory, furigana.exe run on a file.

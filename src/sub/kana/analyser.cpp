@@ -104,6 +104,14 @@ std::string_view ReadingField(const char* feature, std::deque<std::string>& unqu
   return {};
 }
 
+// IPADIC's parts of speech of numbers and counters.
+Token_kind Kind(const char* feature) {
+  const std::string_view f(feature);
+  if (f.starts_with("名詞,数,")) return Token_kind::number;
+  if (f.starts_with("名詞,接尾,助数詞,")) return Token_kind::counter;
+  return Token_kind::other;
+}
+
 // True for a character that ends a run of one MeCab character category:
 // a blank that MeCab skips, or a kanji of IPADIC's KANJI category that is no
 // kanji numeral. MeCab scans every other category (letters, digits, kana,
@@ -217,7 +225,8 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
       const std::size_t end = start + node->length;
       if (start < done || end > chunk.size()) continue;
       if (start > done) tokens.push_back({chunk.substr(done, start - done), {}});
-      tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted)});
+      tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted),
+                        Kind(node->feature)});
       done = end;
     }
   }

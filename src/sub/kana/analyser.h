@@ -18,16 +18,20 @@
 // then Debian's location.
 std::vector<std::string> Dictionary_dirs();
 
+// What the analyser says a token is, as far as the improved readings ask.
+enum class Token_kind : unsigned char { other, number, counter };
+
 struct Token {
   std::string_view surface;  // a piece of the analysed text, never empty
   std::string_view reading;  // katakana reading; empty when there is none
+  Token_kind kind = Token_kind::other;
 };
 
 // The per-call analyser instance.
 struct Analyser {
   std::unique_ptr<MeCab::Tagger> tagger;
   std::unique_ptr<MeCab::Lattice> lattice;
-  std::deque<std::string> unquoted;  // readings that MeCab wrote quoted
+  std::deque<std::string> unquoted;  // readings that MeCab wrote quoted, and readings made by Improve_tokens
   std::string sentence;              // the chunk, ended by a NUL, as MeCab reads it
 };
 
@@ -40,3 +44,9 @@ Analyser Make_analyser();
 // bytes that MeCab skips (blanks) become tokens without a reading. The
 // views stay valid until the next call with the same instance.
 void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens);
+
+// The improved mode's changes to the tokens of one chunk: a number and its
+// counter read as Japanese reads them (one token, or the counter alone
+// after digits), and a kanji followed by 々 made one token read twice.
+// New readings are kept in the instance until its next chunk.
+void Improve_tokens(Analyser& t, std::vector<Token>& tokens);

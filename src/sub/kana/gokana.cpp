@@ -31,14 +31,18 @@ int WordClass(std::string_view surface) {
   return sum == 2 * count ? 2 : 1;
 }
 
-std::string gotokenize(std::string_view token, Analyser& t, const Config& Cnfdata, const Csvlist& csvlist) {
+std::string gotokenize(std::string_view token, Analyser& t, const Config& Cnfdata, const Csvlist& csvlist,
+                       const Reading& readmode) {
   std::string outtokens;
   outtokens.reserve(token.size() * 2);
   std::vector<Token> tokens;
   for (std::size_t begin = 0; begin < token.size();) {
     const std::size_t end = Chunk_end(token, begin);
     Analyse_chunk(t, token.substr(begin, end - begin), tokens);
-    for (const Token& piece : tokens) Append_token_output(piece.surface, piece.reading, Cnfdata, csvlist, outtokens);
+    if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
+    for (const Token& piece : tokens) {
+      Append_token_output(piece.surface, piece.reading, Cnfdata, csvlist, outtokens, readmode);
+    }
     begin = end;
   }
   return outtokens;
@@ -47,7 +51,7 @@ std::string gotokenize(std::string_view token, Analyser& t, const Config& Cnfdat
 }  // namespace
 
 void Append_token_output(std::string_view surface, std::string_view reading, const Config& Cnfdata,
-                         const Csvlist& csvlist, std::string& out) {
+                         const Csvlist& csvlist, std::string& out, const Reading& readmode) {
   const std::size_t start = out.size();
   const int word_class = WordClass(surface);
   if (word_class == 0) {
@@ -56,6 +60,10 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
     std::string features = reading.empty() ? std::string("?") : KatakanaToHiragana(reading);
     if (word_class == 2) {
       out.append(surface).append(Cnfdata.Kakko1).append(features).append(Cnfdata.Kakko2);
+    } else if (std::optional<std::string> anchored;
+               readmode.Mode == Reading_mode::improved && !reading.empty() &&
+               (anchored = Anchored_token(surface, features, Cnfdata, csvlist))) {
+      out.append(*anchored);
     } else {
       out.append(mixed_token(surface, Divtango(surface).first, std::move(features), Cnfdata, csvlist));
     }
@@ -69,7 +77,8 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
 }
 
 void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
-                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out) {
+                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
+                       const Reading& readmode) {
   if (!seg.ready) {
     out(text);
     return;
@@ -79,15 +88,15 @@ void Each_token_output(std::string_view text, const Segmentation& seg, const Con
   for (const Piece piece : seg.pieces) {
     const std::size_t length = Piece_length(piece);
     outtoken.clear();
-    Append_token_output(text.substr(pos, length), Piece_reading(seg, piece), Cnfdata, csvlist, outtoken);
+    Append_token_output(text.substr(pos, length), Piece_reading(seg, piece), Cnfdata, csvlist, outtoken, readmode);
     out(outtoken);
     pos += length;
   }
 }
 
-std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist) {
+std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist, const Reading& readmode) {
   Analyser t = Make_analyser();
   // Nothing is lost without the dictionary: the text comes back as it is.
   if (!t.tagger) return std::string(token);
-  return gotokenize(token, t, Cnfdata, csvlist);
+  return gotokenize(token, t, Cnfdata, csvlist, readmode);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "sub/config.h"
 #include "sub/gcsv/gcsv.h"
+#include "sub/reading.h"
 
 // Script membership of a code point (Unicode 15.0.0 Script property).
 bool IsKanji(std::int32_t r);
@@ -36,21 +38,33 @@ std::string ubunkai(std::string_view ina);
 std::string mixed_token(std::string_view surface, const std::vector<std::string>& ptoken,
                         std::string features, const Config& Cnfdata, const Csvlist& csvlist);
 
+// The improved output of one word of class 1 whose reading `features`
+// (hiragana) the word's kana fit: each run of kanji between them gets its
+// part of the reading, shared out per kanji where the table makes it up
+// exactly in one way. Nothing when the kana do not fit the reading.
+std::optional<std::string> Anchored_token(std::string_view surface, std::string_view features,
+                                          const Config& Cnfdata, const Csvlist& csvlist);
+
 // Appends to `out` the output of one token: the surface alone, or with its
 // reading (katakana as the analyser gives it; empty when there is none)
 // behind it or shared out among its kanji, wrapped in the group marks when
-// it holds a reading mark but no group mark.
+// it holds a reading mark but no group mark. In the improved mode a word
+// that the kana anchors fit is shared out by Anchored_token.
 void Append_token_output(std::string_view surface, std::string_view reading, const Config& Cnfdata,
-                         const Csvlist& csvlist, std::string& out);
+                         const Csvlist& csvlist, std::string& out, const Reading& readmode = {});
 
 struct Segmentation;
 
 // The token outputs of `text`, segmented beforehand, one call of `out`
 // each, in order; the text itself when the segmentation has no dictionary.
+// The segmentation must have been made for the same reading mode.
 void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
-                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out);
+                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
+                       const Reading& readmode = {});
 
 // The annotation pass: `token` with a reading after every word that holds
 // kanji, marked up with Cnfdata. Never fails; when the analyser's
-// dictionary cannot be loaded the text comes back unchanged.
-std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist);
+// dictionary cannot be loaded the text comes back unchanged. `readmode`
+// chooses the standard or the improved readings.
+std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist,
+                   const Reading& readmode = {});

@@ -29,7 +29,7 @@ struct Reading_store {
 
 }  // namespace
 
-Segmentation Segment(std::string_view text) {
+Segmentation Segment(std::string_view text, const Reading& readmode) {
   Segmentation seg;
   Analyser t = Make_analyser();
   if (!t.tagger) return seg;
@@ -39,6 +39,7 @@ Segmentation Segment(std::string_view text) {
   for (std::size_t begin = 0; begin < text.size();) {
     const std::size_t end = Chunk_end(text, begin);
     Analyse_chunk(t, text.substr(begin, end - begin), tokens);
+    if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
     for (const Token& token : tokens) {
       seg.pieces.push_back({store.Number(token.reading) << 16 | static_cast<std::uint64_t>(token.surface.size() - 1)});
     }

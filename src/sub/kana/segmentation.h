@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sub/reading.h"
+
 // Longest piece of text handed to the analyser at once: one lattice over a
 // whole long text costs hundreds of bytes per input byte.
 inline constexpr std::size_t kMaxChunk = 65536;
@@ -67,5 +69,7 @@ inline std::string_view Piece_reading(const Segmentation& seg, Piece p) {
 }
 
 // The tokens of `text`, whose surfaces join to exactly the text; not
-// ready (and empty) when the dictionary cannot be loaded.
-Segmentation Segment(std::string_view text);
+// ready (and empty) when the dictionary cannot be loaded. In the improved
+// mode a number and its counter, and a kanji and the 々 that repeats it,
+// are one token with the reading of the whole.
+Segmentation Segment(std::string_view text, const Reading& readmode = {});

@@ -1,0 +1,89 @@
+// The improved reading mode through the real analyser and the built-in
+// table, and the standard mode beside it, unchanged.
+
+#include <gtest/gtest.h>
+
+#include "fixture_table.h"
+#include "sub/kana/kana.h"
+
+namespace {
+
+const Reading kImproved{Reading_mode::improved};
+
+struct Case {
+  std::string text;
+  std::string improved;  // ruby markup; "=" marks the standard output as the same
+};
+
+void Expect(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table(), kImproved), c.improved) << c.text;
+  }
+}
+
+TEST(Improved, KanaAnchorTheReadingOfEachKanjiRun) {
+  Expect({
+      {"話し", "<ruby>話<rt>はな</rt></ruby>し"},
+      {"立ち食い", "<ruby>立<rt>た</rt></ruby>ち<ruby>食<rt>ぐ</rt></ruby>い"},
+      {"覗く", "<ruby>覗<rt>のぞ</rt></ruby>く"},
+      {"嬉しい", "<ruby>嬉<rt>うれ</rt></ruby>しい"},
+      {"お母さん", "お<ruby>母<rt>かあ</rt></ruby>さん"},
+      {"真っ赤", "<ruby>真<rt>ま</rt></ruby>っ<ruby>赤<rt>か</rt></ruby>"},
+      // No table reading of 大 and 人 makes up おとな: one reading over both.
+      {"大人しい", "<ruby>大人<rt>おとな</rt></ruby>しい"},
+      // The table splits a run where it makes up the part exactly.
+      {"申し込み", "<ruby>申<rt>もう</rt></ruby>し<ruby>込<rt>こ</rt></ruby>み"},
+      {"食べる", "<ruby>食<rt>た</rt></ruby>べる"},
+  });
+}
+
+TEST(Improved, NumbersWithCountersReadAsJapaneseReadsThem) {
+  Expect({
+      {"一人", "<ruby>一人<rt>ひとり</rt></ruby>"},
+      {"二人", "<ruby>二人<rt>ふたり</rt></ruby>"},
+      {"三本", "<ruby>三本<rt>さんぼん</rt></ruby>"},
+      {"一匹", "<ruby>一匹<rt>いっぴき</rt></ruby>"},
+      {"九時", "<ruby>九時<rt>くじ</rt></ruby>"},
+      {"二日", "<ruby>二日<rt>ふつか</rt></ruby>"},
+      {"二十日", "<ruby>二十日<rt>はつか</rt></ruby>"},
+      {"3月", "3<ruby>月<rt>がつ</rt></ruby>"},
+      {"3月1日", "3<ruby>月<rt>がつ</rt></ruby>1<ruby>日<rt>ついたち</rt></ruby>"},
+      {"３本", "３<ruby>本<rt>ぼん</rt></ruby>"},
+  });
+}
+
+TEST(Improved, AmbiguousNumbersKeepTheAnalysersReading) {
+  // 十分: enough, or ten minutes; 一日: one day, or the first of a month.
+  for (const std::string text : {"十分", "一日"}) {
+    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table(), kImproved), Gokana(Ruby_config(), text, Builtin_table()))
+        << text;
+  }
+}
+
+TEST(Improved, TheIterationMarkIsReadWithItsKanji) {
+  Expect({
+      {"赤々と", "<ruby>赤々<rt>あかあか</rt></ruby>と"},
+      {"人々", "<ruby>人々<rt>ひとびと</rt></ruby>"},
+  });
+}
+
+TEST(Improved, NoQuestionMarkWhereTheAnalyserHasAReading) {
+  for (const std::string text : {"剥がす", "嬉しい", "お母さん", "覗く", "填める", "頬張る", "叱る"}) {
+    const std::string out = Gokana(Ruby_config(), text, Builtin_table(), kImproved);
+    EXPECT_EQ(out.find('?'), std::string::npos) << text << " -> " << out;
+  }
+}
+
+TEST(Improved, StandardModeKeepsItsOwnAlignment) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"話し", "<ruby>話<rt>はなし</rt></ruby>し"},
+      {"一人", "<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>"},
+      {"3月", "3<ruby>月<rt>つき</rt></ruby>"},
+  };
+  for (const auto& [text, standard] : cases) {
+    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table()), standard) << text;
+    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table(), Reading{}), standard) << text;
+  }
+}
+
+}  // namespace
