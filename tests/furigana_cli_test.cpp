@@ -65,6 +65,24 @@ TEST_F(FuriganaCli, TakesMarkupFromTheSettingsFileAndDecodesShiftJis) {
   EXPECT_EQ(missing.err, "");
 }
 
+TEST_F(FuriganaCli, ReadingModeFromTheSettingsFileOrTheOption) {
+  const std::string standard = "<ruby>話<rt>はなし</rt></ruby>し<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>";
+  const std::string improved = "<ruby>話<rt>はな</rt></ruby>し<ruby>一人<rt>ひとり</rt></ruby>";
+  EXPECT_EQ(Run({}, "話し一人").out, standard);
+  EXPECT_EQ(Run({"--reading", "improved"}, "話し一人").out, improved);
+  EXPECT_EQ(Run({"--reading=improved", "--html"}, "話し一人").out.find(improved) != std::string::npos, true);
+  Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\n");
+  EXPECT_EQ(Run({}, "話し一人").out, improved);
+  EXPECT_EQ(Run({"--reading", "standard"}, "話し一人").out, standard);
+  // An unknown mode is named, with its file and line, and the standard
+  // mode goes on.
+  Spit(dir / "config.ini", "[kakko]\nKakko1=<rt>\n[reading]\nMode=clever\n");
+  const Ran ran = Run({}, "話し一人");
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out, standard);
+  EXPECT_EQ(ran.err, "config.ini:4: unknown reading Mode \"clever\" (using standard)\n");
+}
+
 TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   struct Case {
     std::vector<std::string> args;
@@ -78,6 +96,8 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
       {{"."}, 2, "cannot read ."},
       {{"--config"}, 2, "--config needs a path"},
       {{"--encoding", "latin1"}, 2, "unknown encoding: latin1"},
+      {{"--reading", "best"}, 2, "unknown reading mode: best"},
+      {{"--reading"}, 2, "--reading needs a mode"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run(c.args, "漢字");

@@ -188,6 +188,17 @@ TEST_F(Requests, ControlsThatHoldTextAreFoundAsWell) {
   });
 }
 
+TEST_F(Requests, TheImprovedModeReachesBothControls) {
+  Readdata = Reading{Reading_mode::improved};
+  WithHost(2, [&](Host& host) {
+    Request(server, "\x98\x62\x82\xb5\x88\xea\x90\x6c");  // 話し一人
+    EXPECT_EQ(Text(host.edits[0]), "話(はな)し一人(ひとり)");
+    EXPECT_EQ(Text(host.edits[1]), html_preview("話し一人", Csvdata, Readdata));
+    EXPECT_NE(Text(host.edits[1]).find("<ruby>一人<rt>ひとり</rt></ruby>"), std::string::npos);
+  });
+  Readdata = Reading{};
+}
+
 TEST_F(Requests, LineBreaksStayInTheFirstControl) {
   WithHost(2, [&](Host& host) {
     Request(server, "a\r\n\tb");

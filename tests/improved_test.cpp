@@ -49,6 +49,18 @@ TEST(Improved, NumbersWithCountersReadAsJapaneseReadsThem) {
       {"3月", "3<ruby>月<rt>がつ</rt></ruby>"},
       {"3月1日", "3<ruby>月<rt>がつ</rt></ruby>1<ruby>日<rt>ついたち</rt></ruby>"},
       {"３本", "３<ruby>本<rt>ぼん</rt></ruby>"},
+      {"1本", "1<ruby>本<rt>ぽん</rt></ruby>"},
+      // A day's reading is not shared between digits and 日.
+      {"2日目", "2<ruby>日<rt>ふつか</rt></ruby><ruby>目<rt>め</rt></ruby>"},
+      {"5月15日", "5<ruby>月<rt>がつ</rt></ruby>15<ruby>日<rt>にち</rt></ruby>"},
+      // After a month that the analyser reads whole.
+      {"四月一日", "<ruby>四月<rt>しがつ</rt></ruby><ruby>一日<rt>ついたち</rt></ruby>"},
+      {"百二十本", "<ruby>百二十本<rt>ひゃくにじゅっぽん</rt></ruby>"},
+      {"三日間", "<ruby>三日間<rt>みっかかん</rt></ruby>"},
+      {"3日間", "3<ruby>日間<rt>みっかかん</rt></ruby>"},
+      {"15日間", "15<ruby>日間<rt>にちかん</rt></ruby>"},
+      // A fraction is no count of minutes.
+      {"三分の一", "<ruby>三<rt>さん</rt></ruby><ruby>分<rt>ぶん</rt></ruby>の<ruby>一<rt>いち</rt></ruby>"},
   });
 }
 
@@ -63,6 +75,9 @@ TEST(Improved, AmbiguousNumbersKeepTheAnalysersReading) {
 TEST(Improved, TheIterationMarkIsReadWithItsKanji) {
   Expect({
       {"赤々と", "<ruby>赤々<rt>あかあか</rt></ruby>と"},
+      // A native reading is voiced in the repeat, a Sino-Japanese one not.
+      {"黒々と", "<ruby>黒々<rt>くろぐろ</rt></ruby>と"},
+      {"星々", "<ruby>星々<rt>ほしぼし</rt></ruby>"},
       {"人々", "<ruby>人々<rt>ひとびと</rt></ruby>"},
   });
 }

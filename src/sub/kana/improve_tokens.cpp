@@ -1,6 +1,9 @@
 // The improved mode's changes to a chunk's tokens, made before any token
 // is written: numbers with their counters, and the iteration mark.
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,23 @@ bool Is_counter(const Token& token) {
 
 bool Is_number(const Token& token) { return token.kind == Token_kind::number || token.surface == "何"; }
 
+// A month just before: 三月 made here, or a month the analyser read whole
+// (四月 シガツ).
+bool Is_month(const std::vector<Token>& out) {
+  if (out.empty()) return false;
+  const std::string_view reading = out.back().reading;
+  return reading.ends_with("ガツ") || reading.ends_with("がつ");
+}
+
+// What the counter shows after digits: its own part of the reading, but
+// the whole where the number's part is no reading of the digits alone
+// (2日 ふつか: ふつ is not how 2 is read).
+const std::string& After_digits(const Counter_read& read, std::string_view counter) {
+  if (read.counter.empty()) return read.whole;
+  if ((counter == "日" || counter == "日間") && !read.counter.starts_with("にち")) return read.whole;
+  return read.counter;
+}
+
 // The view that covers a token and the ones after it up to `last`, all
 // pieces of one chunk.
 std::string_view Span(const Token& first, const Token& last) {
@@ -41,12 +61,66 @@ std::string_view Span(const Token& first, const Token& last) {
                                                          first.surface.data())};
 }
 
+// The reading of a number and its counter; 日間 is read as the days and かん
+// (三日間 みっかかん).
+std::optional<Counter_read> Read_count(std::string_view number, std::string_view counter, bool after_month) {
+  if (counter != "日間") return Counter_reading(number, counter, after_month);
+  std::optional<Counter_read> read = Counter_reading(number, "日", false);
+  if (read) {
+    read->whole += "かん";
+    if (!read->counter.empty()) read->counter += "かん";
+  }
+  return read;
+}
+
+struct Kun_entry {
+  std::string_view kanji;
+  std::string_view readings;  // separated by spaces
+};
+
+#include "sub/kana/kun_table.inc"
+
+bool Is_kun(std::string_view kanji, std::string_view reading) {
+  const auto* it = std::lower_bound(std::begin(kKunTable), std::end(kKunTable), kanji,
+                                    [](const Kun_entry& e, std::string_view k) { return e.kanji < k; });
+  if (it == std::end(kKunTable) || it->kanji != kanji) return false;
+  for (std::string_view rest = it->readings; !rest.empty();) {
+    const std::size_t space = rest.find(' ');
+    if (rest.substr(0, space) == reading) return true;
+    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+  }
+  return false;
+}
+
+// The reading of a kanji and the 々 that repeats it: the kanji's reading
+// twice, the second voiced where a native (kun) reading voices it (黒々
+// くろぐろ) and no voiced sound follows in it already; a Sino-Japanese
+// reading is repeated as it is (堂々 どうどう).
+std::string Repeated(std::string_view kanji, std::string_view reading) {
+  static constexpr std::string_view kVoiced[][2] = {
+      {"か", "が"}, {"き", "ぎ"}, {"く", "ぐ"}, {"け", "げ"}, {"こ", "ご"}, {"さ", "ざ"}, {"し", "じ"},
+      {"す", "ず"}, {"せ", "ぜ"}, {"そ", "ぞ"}, {"た", "だ"}, {"ち", "ぢ"}, {"つ", "づ"}, {"て", "で"},
+      {"と", "ど"}, {"は", "ば"}, {"ひ", "び"}, {"ふ", "ぶ"}, {"へ", "べ"}, {"ほ", "ぼ"}};
+  const std::string once = KatakanaToHiragana(reading);
+  std::string second = once;
+  bool has_voiced = false;
+  for (const auto& v : kVoiced) has_voiced = has_voiced || once.find(v[1]) != std::string::npos;
+  if (!has_voiced && Is_kun(kanji, once)) {
+    for (const auto& v : kVoiced) {
+      if (once.starts_with(v[0])) {
+        second = std::string(v[1]) + once.substr(v[0].size());
+        break;
+      }
+    }
+  }
+  return once + second;
+}
+
 }  // namespace
 
 void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
   std::vector<Token> out;
   out.reserve(tokens.size());
-  bool after_month = false;  // the last token made was a month: a number and 月
   for (std::size_t i = 0; i < tokens.size();) {
     // A number and its counter.
     if (Is_number(tokens[i])) {
@@ -57,14 +131,13 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
       if (end < tokens.size() && Is_counter(tokens[end]) && !fraction) {
         const Token& counter = tokens[end];
         const std::string_view number = Span(tokens[i], tokens[end - 1]);
-        if (const std::optional<Counter_read> read = Counter_reading(number, counter.surface, after_month)) {
-          after_month = counter.surface == "月";
+        if (const std::optional<Counter_read> read = Read_count(number, counter.surface, Is_month(out))) {
           if (Is_digits(number)) {
             // Digits take no reading; the counter shows its own part.
             out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i),
                        tokens.begin() + static_cast<std::ptrdiff_t>(end));
-            const std::string& part = read->counter.empty() ? read->whole : read->counter;
-            out.push_back({counter.surface, t.unquoted.emplace_back(part), Token_kind::other});
+            out.push_back({counter.surface, t.unquoted.emplace_back(After_digits(*read, counter.surface)),
+                           Token_kind::other});
           } else {
             out.push_back({Span(tokens[i], counter), t.unquoted.emplace_back(read->whole), Token_kind::other});
           }
@@ -73,12 +146,11 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
         }
       }
     }
-    after_month = false;
     // A kanji repeated by 々: both read as the kanji twice.
     if (i + 1 < tokens.size() && tokens[i + 1].surface == "々" && Is_single_kanji(tokens[i].surface) &&
         !tokens[i].reading.empty()) {
-      const std::string twice = std::string(tokens[i].reading) + std::string(tokens[i].reading);
-      out.push_back({Span(tokens[i], tokens[i + 1]), t.unquoted.emplace_back(twice), Token_kind::other});
+      out.push_back({Span(tokens[i], tokens[i + 1]),
+                     t.unquoted.emplace_back(Repeated(tokens[i].surface, tokens[i].reading)), Token_kind::other});
       i += 2;
       continue;
     }
