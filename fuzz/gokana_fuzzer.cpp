@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Config config{clean[0], clean[1], clean[2], clean[3]};
 
   // Both reading modes keep the text whole.
-  for (const Reading readmode : {Reading{}, Reading{Reading_mode::improved}}) {
+  for (const Reading& readmode : {Reading{}, Reading{Reading_mode::improved, {}}}) {
     const std::string out = Gokana(config, split.text, table, readmode);
     if (!config.Kakko1.empty() && !config.Kakko2.empty()) {
       FUZZ_CHECK(Strip(out, config) == split.text);

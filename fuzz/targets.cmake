@@ -4,11 +4,12 @@
 # <name> is fuzz/<name>_fuzzer.cpp, its seed corpus fuzz/corpus/<name>/, and
 # FURIGANA_FUZZ_LIBS_<name> the libraries it links.
 
-set(FURIGANA_FUZZ_TARGETS ini sjis gokana ipcdata flags csv)
+set(FURIGANA_FUZZ_TARGETS ini sjis gokana ipcdata flags csv words)
 set(FURIGANA_FUZZ_LIBS_ini settings)
 set(FURIGANA_FUZZ_LIBS_sjis settings)
 set(FURIGANA_FUZZ_LIBS_gokana sub)
 set(FURIGANA_FUZZ_LIBS_ipcdata hostlink)
 set(FURIGANA_FUZZ_LIBS_flags settings)
 set(FURIGANA_FUZZ_LIBS_csv sub)
+set(FURIGANA_FUZZ_LIBS_words settings sub mecab::mecab)
 set(FURIGANA_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})

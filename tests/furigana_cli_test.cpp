@@ -83,6 +83,88 @@ TEST_F(FuriganaCli, ReadingModeFromTheSettingsFileOrTheOption) {
   EXPECT_EQ(ran.err, "config.ini:4: unknown reading Mode \"clever\" (using standard)\n");
 }
 
+// The user's words, compiled into a cache folder of the test's own.
+class FuriganaWords : public FuriganaCli {
+ protected:
+  Ran RunCached(std::vector<std::string> args, std::string_view input) {
+    args.insert(args.begin(), {"XDG_CACHE_HOME=" + (dir / "cache").string(), Built("furigana")});
+    return Run_program("/usr/bin/env", args, input, dir);
+  }
+  std::vector<fs::path> Cached() {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir / "cache" / "furigana")) {
+      if (e.path().extension() == ".dic") files.push_back(e.path());
+    }
+    return files;
+  }
+};
+
+TEST_F(FuriganaWords, ListedNamesTakeTheirReadingsInBothModes) {
+  const std::string text = "大谷翔平と羽生結弦が来た。";
+  const std::string plain = RunCached({}, text).out;
+  // Without the words the dictionary splits the names.
+  EXPECT_EQ(plain.find("<ruby>大谷翔平<rt>"), std::string::npos) << plain;
+  Spit(dir / "names.txt", "# people\n大谷翔平\tおおたにしょうへい\n羽生結弦,ハニュウユヅル\n");
+  for (const char* mode : {"standard", "improved"}) {
+    const Ran ran = RunCached({"--words", "names.txt", "--reading", mode}, text);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out,
+              "<ruby>大谷翔平<rt>おおたにしょうへい</rt></ruby>と<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>が"
+              "<ruby>来<rt>き</rt></ruby>た。")
+        << mode;
+    EXPECT_EQ(ran.err, "") << mode;
+  }
+  // From the settings file, relative to its folder, and in the preview.
+  fs::create_directories(dir / "conf");
+  fs::rename(dir / "names.txt", dir / "conf" / "names.txt");
+  Spit(dir / "conf" / "config.ini", "[reading]\r\nWords=names.txt\r\n");
+  const Ran html = RunCached({"--config", "conf/config.ini", "--html"}, text);
+  EXPECT_NE(html.out.find("<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>"), std::string::npos) << html.out;
+}
+
+TEST_F(FuriganaWords, BadLinesAreToldAndTheRestWork) {
+  Spit(dir / "names.txt", "大谷翔平\n羽生結弦,はにゅうゆづる\n山田,yamada\n");
+  const Ran ran = RunCached({"--words", "names.txt"}, "羽生結弦");
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out, "<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>");
+  EXPECT_EQ(ran.err,
+            "names.txt:1: no tab or comma between the surface and the reading\n"
+            "names.txt:3: the reading holds something other than kana and ー\n");
+}
+
+TEST_F(FuriganaWords, AMissingFileIsAnErrorOnlyWhenNamedOnTheCommandLine) {
+  const Ran named = RunCached({"--words", "none.txt"}, "漢字");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_NE(named.err.find("none.txt: cannot read the words file"), std::string::npos) << named.err;
+  EXPECT_EQ(named.out, "");
+  Spit(dir / "config.ini", "[reading]\nWords=none.txt\n");
+  const Ran configured = RunCached({}, "漢字");
+  EXPECT_EQ(configured.status, 0);
+  EXPECT_EQ(configured.out, "<ruby>漢字<rt>かんじ</rt></ruby>");
+  EXPECT_NE(configured.err.find("none.txt: cannot read the words file"), std::string::npos) << configured.err;
+}
+
+TEST_F(FuriganaWords, TheCacheIsReusedRebuiltAndRepaired) {
+  Spit(dir / "names.txt", "羽生結弦,はにゅうゆづる\n");
+  const std::string want = "<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>";
+  EXPECT_EQ(RunCached({"--words", "names.txt"}, "羽生結弦").out, want);
+  ASSERT_EQ(Cached().size(), 1u);
+  const fs::path dic = Cached()[0];
+  const auto written = fs::last_write_time(dic);
+  EXPECT_EQ(RunCached({"--words", "names.txt"}, "羽生結弦").out, want);
+  EXPECT_EQ(fs::last_write_time(dic), written);  // reused, not compiled again
+  // Damaged: compiled anew, the reading still right.
+  std::string bytes = Slurp(dic);
+  bytes[bytes.size() - 10] ^= 0x55;
+  Spit(dic, bytes);
+  EXPECT_EQ(RunCached({"--words", "names.txt"}, "羽生結弦").out, want);
+  EXPECT_NE(Slurp(dic), bytes);
+  // Changed words: another dictionary.
+  Spit(dir / "names.txt", "羽生結弦,はぶゆづる\n");
+  EXPECT_EQ(RunCached({"--words", "names.txt"}, "羽生結弦").out, "<ruby>羽生結弦<rt>はぶゆづる</rt></ruby>");
+  EXPECT_EQ(Cached().size(), 2u);
+}
+
 TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   struct Case {
     std::vector<std::string> args;
@@ -98,6 +180,7 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
       {{"--encoding", "latin1"}, 2, "unknown encoding: latin1"},
       {{"--reading", "best"}, 2, "unknown reading mode: best"},
       {{"--reading"}, 2, "--reading needs a mode"},
+      {{"--words"}, 2, "--words needs a file"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run(c.args, "漢字");

@@ -14,6 +14,8 @@
 #include "hostlink/request.h"
 #include "run_program.h"
 #include "settings/cnfdata.h"
+#include "settings/words_file.h"
+#include "sub/kana/analyser.h"
 #include "sim_host.h"
 #include "sub/kana/kana.h"
 
@@ -159,6 +161,44 @@ TEST(Hostile, RequestsThatAreLongOrBroken) {
                  EXPECT_EQ(g_received[0], broken.size() / 5 * 4);
                }),
                64 + 10);
+}
+
+TEST(Hostile, WordsFilesThatAreHugeOrBroken) {
+  const Scratch scratch;
+  // 100,000 different words: 語 and the number in a base-20 code of kanji.
+  const std::string_view digits = "一二三四五六七八九十百千万円年月日時分秒";
+  std::string many;
+  for (int i = 0; i < 100000; ++i) {
+    many += "語";
+    for (int n = i; n > 0; n /= 20) many += digits.substr(static_cast<std::size_t>(n % 20) * 3, 3);
+    many += "\tご\n";
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t words;  // taken
+  };
+  const Case cases[] = {
+      {"100,000 words", many, 100000},
+      {"a line of 1 MiB", std::string(1 << 20, 'x') + ",あ\n山田,やまだ\n", 1},
+      {"a surface of 10,000 characters", Repeat("漢", 30000) + ",かん\n山田,やまだ\n", 1},
+      {"NULs", std::string(1 << 20, '\0') + std::string("\n山\0田,やまだ\n山田,や\0まだ\n山田,やまだ", 53), 1},
+      {"separators only", Repeat(",\t,\n", 1 << 20), 0},
+  };
+  // Compiling costs a few tens of MiB whatever the input.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectWithin(InChild([&] {
+                   const Words_read read = Parse_words(c.bytes, "w.txt");
+                   EXPECT_EQ(read.words.size(), c.words);
+                   if (read.words.empty()) return;
+                   User_dictionary dic;
+                   std::string error;
+                   EXPECT_TRUE(Compile_user_dictionary(read.words, System_dictionary_dir(), scratch.path("cache"), dic, error))
+                       << error;
+                 }),
+                 64 + 32 * static_cast<long>((c.bytes.size() >> 20) + 1));
+  }
 }
 
 TEST(Hostile, SettingsFilesThatAreHugeOrBroken) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-const Reading kImproved{Reading_mode::improved};
+const Reading kImproved{Reading_mode::improved, {}};
 
 struct Case {
   std::string text;

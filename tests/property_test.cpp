@@ -51,7 +51,7 @@ TEST(Property, ReadingsAndMarksRemovedGiveTheInputBack) {
   for (int round = 0; round < 400; ++round) {
     const std::string text = RandomText(random, pieces(random));
     ASSERT_EQ(Strip(Gokana(kMarks, text, table)), text) << "round " << round;
-    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved})), text) << "round " << round;
+    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved, {}})), text) << "round " << round;
   }
 }
 
@@ -67,7 +67,7 @@ TEST(Property, LongLinesAreCutWithoutLoss) {
       }
     }
     ASSERT_EQ(Strip(Gokana(kMarks, text, table)), text) << "round " << round;
-    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved})), text) << "round " << round;
+    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved, {}})), text) << "round " << round;
   }
 }
 

@@ -186,6 +186,25 @@ TEST_F(Server, TakesTheMarkupFromConfigIni) {
   EXPECT_NE(o.report.at("1:1").find(kRubyKanji), std::string::npos);
 }
 
+TEST_F(Server, TakesTheUsersWordsAndReadingModeFromConfigIni) {
+  // The words are compiled at start-up, into a cache folder of the test's
+  // own; nothing of the compiler reaches the host's standard output.
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\nWords=names.txt\r\n");
+  Spit(dir / "names.txt", "羽生結弦\tはにゅうゆづる\r\nbroken\r\n");
+  const std::string request = "\x89\x48\x90\xb6\x8c\x8b\x8c\xb7\x82\xc6\x88\xea\x90\x6c";  // 羽生結弦と一人
+  const std::string want = "<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>と<ruby>一人<rt>ひとり</rt></ruby>";
+  for (int start = 0; start < 2; ++start) {  // compiled, then from the cache
+    const Outcome o = RunServer(dir, {}, Requests({request}));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "a\n");
+    EXPECT_EQ(o.err, "names.txt:2: no tab or comma between the surface and the reading\n");
+    EXPECT_EQ(o.report.at("1:0"), want);
+    EXPECT_NE(o.report.at("1:1").find(want), std::string::npos);
+  }
+  unsetenv("XDG_CACHE_HOME");
+}
+
 TEST_F(Server, WritesTheDefaultSettingsWithoutTouchingWindows) {
   const Outcome o = RunServer(dir, {"-n", "x"}, nullptr);
   EXPECT_EQ(o.status, 0);

@@ -13,6 +13,7 @@
 #include "platform/stdio.h"
 #include "settings/cnfdata.h"
 #include "settings/sjis.h"
+#include "settings/words_file.h"
 #include "sub/config.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/segmentation.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: furigana [--html] [--config PATH] [--encoding utf-8|shift_jis]\n"
-    "                [--reading standard|improved] [FILE...]\n"
+    "                [--reading standard|improved] [--words FILE]... [FILE...]\n"
     "Adds hiragana readings to the Japanese words of a text.\n"
     "Reads the FILEs one after the other as one text (standard input when\n"
     "there are none, or for a FILE named -) and writes the annotated text\n"
@@ -33,6 +34,8 @@ constexpr std::string_view kUsage =
     "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
     "  --reading MODE     standard (default) or improved readings; overrides\n"
     "                     the settings' [reading] Mode\n"
+    "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
+    "                     a line (repeatable); overrides [reading] Words\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
 
@@ -45,6 +48,7 @@ struct Options {
   bool shift_jis = false;
   std::string config = "config.ini";  // read as the server reads it: missing means defaults
   std::optional<Reading_mode> reading;  // --reading, over the settings file
+  std::vector<std::string> words;       // --words, over the settings file
   std::vector<std::string> files;
 };
 
@@ -116,6 +120,9 @@ int Run_furigana(int argc, char** argv) {
       Reading_mode mode;
       if (!Parse_reading_mode(name, mode)) return UsageError("unknown reading mode: " + std::string(name));
       options.reading = mode;
+    } else if (arg == "--words" || arg.starts_with("--words=")) {
+      if (arg == "--words" && i + 1 == argc) return UsageError("--words needs a file");
+      options.words.emplace_back(arg == "--words" ? std::string_view(argv[++i]) : arg.substr(8));
     } else if (arg == "--help" || arg == "-h") {
       std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
       return kExitOk;
@@ -125,6 +132,22 @@ int Run_furigana(int argc, char** argv) {
     } else {
       return UsageError("unknown option: " + std::string(arg));
     }
+  }
+
+  // The settings and the user's words come first: the dictionary is
+  // loaded with the words.
+  Cnfdata_read settings = Read_cnfdata(options.config);
+  std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
+  if (options.reading) settings.reading.Mode = *options.reading;
+  if (!options.words.empty()) settings.reading.Words = options.words;
+  if (!settings.reading.Words.empty()) {
+    std::string report, error;
+    bool unreadable = false;
+    const std::vector<User_word> words = Read_all_words(settings.reading.Words, report, unreadable);
+    std::fwrite(report.data(), 1, report.size(), stderr);
+    // Words the user named on the command line must be there.
+    if (unreadable && !options.words.empty()) return kExitUsage;
+    if (!Use_user_words(words, error)) std::fprintf(stderr, "furigana: the words are not used: %s\n", error.c_str());
   }
 
   const Dictionary_status& dictionary = Prepare_dictionary();
@@ -143,9 +166,6 @@ int Run_furigana(int argc, char** argv) {
     return kExitFailure;
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
-  Cnfdata_read settings = Read_cnfdata(options.config);
-  std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
-  if (options.reading) settings.reading.Mode = *options.reading;
   const std::string out = options.html ? html_preview(text, csvdata, settings.reading)
                                        : Gokana(settings.config, text, csvdata, settings.reading);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {

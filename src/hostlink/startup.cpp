@@ -10,6 +10,7 @@
 
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
+#include "settings/words_file.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/segmentation.h"
 
@@ -70,6 +71,16 @@ int Run_server() {
   // only ever echo its requests, so it does not start.
   std::string missing;
   if (!Dictionary_present(missing)) End_with_log(missing);
+  // The user's words join the dictionary before it is loaded; a problem
+  // with them is told and the server goes on without them.
+  if (!Readdata.Words.empty()) {
+    std::string report, error;
+    bool unreadable = false;
+    const std::vector<User_word> words = Read_all_words(Readdata.Words, report, unreadable);
+    std::fputs(report.c_str(), stderr);
+    if (!Use_user_words(words, error)) std::fprintf(stderr, "furigana-server: the words are not used: %s\n", error.c_str());
+    std::fflush(stderr);
+  }
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(WNDCLASSEXW);

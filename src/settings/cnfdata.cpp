@@ -1,6 +1,7 @@
 #include "settings/cnfdata.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "settings/ini.h"
 #include "settings/sjis.h"
@@ -34,14 +35,34 @@ void take_reading(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   }
 }
 
+// The words files of section `reading`, key Words: paths separated by
+// ";", each relative to the folder of the settings file unless absolute.
+void take_words(const Ini& ini, const std::string& path, Cnfdata_read& read) {
+  const std::string value = Sjis_to_utf8(Ini_get(ini, "reading", "Words"));
+  const std::filesystem::path folder = std::filesystem::path(std::u8string(path.begin(), path.end())).parent_path();
+  for (std::size_t begin = 0; begin <= value.size();) {
+    std::size_t end = value.find(';', begin);
+    if (end == std::string::npos) end = value.size();
+    std::string_view name = std::string_view(value).substr(begin, end - begin);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    begin = end + 1;
+    if (name.empty()) continue;
+    const std::filesystem::path file(std::u8string(name.begin(), name.end()));
+    const std::u8string full = (file.is_absolute() ? file : folder / file).u8string();
+    read.reading.Words.emplace_back(full.begin(), full.end());
+  }
+}
+
 // The four values of a file that parsed, in the order the server takes
-// them, then the reading mode.
+// them, then the reading settings.
 void take_all(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   take(ini, "kakko", "Kakko1", read.config.Kakko1, read.warning, path);
   take(ini, "kakko", "Kakko2", read.config.Kakko2, read.warning, path);
   take(ini, "kugiri", "Kugiri1", read.config.Kugiri1, read.warning, path);
   take(ini, "kugiri", "Kugiri2", read.config.Kugiri2, read.warning, path);
   take_reading(ini, path, read);
+  take_words(ini, path, read);
 }
 
 constexpr const char* kFallback = " (using the default markup)\n";

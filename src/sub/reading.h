@@ -3,6 +3,9 @@
 // `reading` and the command's options set it; the default is the standard
 // reading, which the host and stored settings rely on.
 
+#include <string>
+#include <vector>
+
 enum class Reading_mode {
   standard,  // the reading alignment the host has always shown
   improved,  // kana-anchored alignment, numbers with counters, 々, variant kanji
@@ -10,4 +13,7 @@ enum class Reading_mode {
 
 struct Reading {
   Reading_mode Mode = Reading_mode::standard;
+  // The user's words files (key Words, separated by ";"), each relative to
+  // the folder of the settings file or absolute; read at start-up.
+  std::vector<std::string> Words;
 };

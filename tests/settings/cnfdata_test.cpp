@@ -174,3 +174,22 @@ TEST(settings_cnfdata, ReadingModeComesFromItsOwnSection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(settings_cnfdata, WordsFilesAreRelativeToTheSettingsFile) {
+  const Scratch scratch;
+  const std::string path = scratch.path("config.ini");
+  // ";" starts a comment in a plain value: several files take a raw one.
+  Spit(path, "[reading]\nWords = `names.txt; /abs/terms.txt ;;sub/more.txt`\n");
+  const Cnfdata_read read = Read_cnfdata(path);
+  EXPECT_EQ(read.reading.Words, (std::vector<std::string>{scratch.path("names.txt"), "/abs/terms.txt",
+                                                           scratch.path("sub/more.txt")}));
+  EXPECT_EQ(read.warning, "");
+  Spit(path, "[reading]\nWords = names.txt ; terms.txt\n");
+  EXPECT_EQ(Read_cnfdata(path).reading.Words, (std::vector<std::string>{scratch.path("names.txt")}));
+  Spit(path, "[reading]\nMode=improved\n");
+  EXPECT_TRUE(Read_cnfdata(path).reading.Words.empty());
+}
+
+}  // namespace

@@ -383,6 +383,30 @@ case $name in
     expect s1.status 0
     ;;
 
+  user_words)
+    # A words file named in config.ini, compiled into the user's cache at
+    # start-up: the listed name in both controls, as the native build
+    # gives it, and nothing but the ready line on standard output.
+    printf '[reading]\r\nWords=names.txt\r\n' > "$work/config.ini"
+    printf '# names\r\n羽生結弦\tはにゅうゆづる\r\n' > "$work/names.txt"
+    printf '%s' $'羽生結弦が来た。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/words.sjis"
+    step window 2
+    start_server s1
+    step ready s1
+    request w "$in/words.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_ready_line s1
+    bytes_are "s1's standard error" "$out/s1.stderr" ''
+    expect_answer w "$in/words.sjis"
+    for control in 1 2; do
+      grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>' "$out/w.edit$control.txt" ||
+        fail "Edit control $control lacks the listed reading"
+    done
+    expect s1.status 0
+    ;;
+
   package)
     # The zip as a user gets it: unzipped anywhere, the server started in
     # another directory, furigana.exe run on a file.

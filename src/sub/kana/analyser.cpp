@@ -4,6 +4,7 @@
 #include "sub/kana/analyser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@ namespace {
 MeCab::Model* g_model = nullptr;
 Dictionary_status g_status;
 std::once_flag g_once;
+std::atomic<bool> g_loading{false};  // the once_flag has been entered
+std::string g_user_dictionary;       // set before loading, if at all
 
 bool IsDictionaryDir(const std::string& dir) {
   for (const char* name : {"sys.dic", "unk.dic", "matrix.bin", "char.bin", "dicrc"}) {
@@ -45,10 +48,10 @@ void Load() {
     // An explicit resource file keeps every mecabrc of the system or the
     // user (and any user dictionary named there) out of the analysis.
     std::string dicrc = dir + "/dicrc";
-    std::string arg0 = "mecab", d = "-d", r = "-r";
-    std::string dicdir = dir;
-    char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data()};
-    g_model = MeCab::createModel(5, argv);
+    std::string arg0 = "mecab", d = "-d", r = "-r", u = "-u";
+    std::string dicdir = dir, user = g_user_dictionary;
+    char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data(), u.data(), user.data()};
+    g_model = MeCab::createModel(user.empty() ? 5 : 7, argv);
     if (g_model != nullptr) {
       g_status.ready = true;
       return;
@@ -166,8 +169,24 @@ bool Dictionary_present(std::string& message) {
 }
 
 const Dictionary_status& Prepare_dictionary() {
-  std::call_once(g_once, Load);
+  std::call_once(g_once, [] {
+    g_loading = true;
+    Load();
+  });
   return g_status;
+}
+
+std::string System_dictionary_dir() {
+  for (const std::string& dir : Dictionary_dirs()) {
+    if (IsDictionaryDir(dir)) return dir;
+  }
+  return {};
+}
+
+bool Set_user_dictionary(const std::string& path) {
+  if (g_loading) return false;
+  g_user_dictionary = path;
+  return true;
 }
 
 Analyser Make_analyser() {

@@ -18,6 +18,29 @@
 // then Debian's location.
 std::vector<std::string> Dictionary_dirs();
 
+// The first of Dictionary_dirs() that holds the dictionary's files; empty
+// when none does.
+std::string System_dictionary_dir();
+
+// Has the dictionary load the compiled user dictionary at `path` with the
+// system one; false when the dictionary is loaded already.
+bool Set_user_dictionary(const std::string& path);
+
+// The user's words as the lines of a MeCab dictionary source (CSV), each a
+// proper noun with the word's reading.
+std::string User_dictionary_csv(const std::vector<User_word>& words);
+
+struct User_dictionary {
+  std::string path;  // the compiled dictionary, in the cache folder
+  bool from_cache = false;
+};
+
+// The compiled user dictionary of `words` for the system dictionary in
+// `system_dir`: taken from `cache_dir` when it was compiled there before
+// and its checksum is right, compiled into it otherwise.
+bool Compile_user_dictionary(const std::vector<User_word>& words, const std::string& system_dir,
+                             const std::string& cache_dir, User_dictionary& out, std::string& error);
+
 // What the analyser says a token is, as far as the improved readings ask.
 enum class Token_kind : unsigned char { other, number, counter };
 

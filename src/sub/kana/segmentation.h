@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sub/reading.h"
+#include "sub/user_word.h"
 
 // Longest piece of text handed to the analyser at once: one lattice over a
 // whole long text costs hundreds of bytes per input byte.
@@ -33,6 +34,14 @@ const Dictionary_status& Prepare_dictionary();
 // True when one of the dictionary directories holds the dictionary's
 // files; it is not loaded. Otherwise `message` says where it was looked for.
 bool Dictionary_present(std::string& message);
+
+// Has the dictionary know `words`, with their readings, as proper nouns
+// that win over any split of their characters: compiled into a user
+// dictionary, or taken from the user's cache when the same words were
+// compiled for the same dictionary before. Call before the dictionary is
+// first used. False, and why, when it cannot be done; the analysis then
+// goes on without them.
+bool Use_user_words(const std::vector<User_word>& words, std::string& error);
 
 // End of the chunk that starts at `begin`: just after the next LF, or
 // earlier so that no chunk exceeds kMaxChunk bytes (cut after the last

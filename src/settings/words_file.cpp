@@ -1,0 +1,156 @@
+#include "settings/words_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "settings/sjis.h"
+#include "sub/kana/utf8.h"
+
+namespace {
+
+bool Is_utf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const utf8::Char c = utf8::Decode(bytes, i);
+    if (c.code == utf8::kInvalid) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+bool Is_blank(std::int32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == 0x3000; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  // The ideographic space, which Japanese keyboards type.
+  while (s.starts_with("\u3000")) s.remove_prefix(3);
+  while (s.ends_with("\u3000")) s.remove_suffix(3);
+  return s;
+}
+
+// The reading in katakana, or why it is none.
+bool Katakana_reading(std::string_view reading, std::string& out, std::string& why) {
+  out.clear();
+  for (std::size_t i = 0; i < reading.size();) {
+    const utf8::Char c = utf8::Decode(reading, i);
+    i += c.length;
+    std::int32_t code = c.code;
+    if ((code >= 0x3041 && code <= 0x3096) || code == 0x309D || code == 0x309E) {
+      code += 0x60;  // hiragana to katakana
+    } else if (!((code >= 0x30A1 && code <= 0x30FA) || (code >= 0x30FC && code <= 0x30FE))) {
+      why = "the reading holds something other than kana and ー";
+      return false;
+    }
+    utf8::Append(out, code);
+  }
+  return true;
+}
+
+bool Check_surface(std::string_view surface, std::string& why) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < surface.size(); ++chars) {
+    const utf8::Char c = utf8::Decode(surface, i);
+    i += c.length;
+    if (c.code < 0x20 || c.code == 0x7F || Is_blank(c.code)) {
+      why = "the surface holds a blank or a control character";
+      return false;
+    }
+  }
+  if (chars > kMaxWordChars) {
+    why = "the surface is longer than " + std::to_string(kMaxWordChars) + " characters";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Words_read Parse_words(std::string_view bytes, const std::string& path) {
+  Words_read read;
+  std::string decoded;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (!Is_utf8(bytes)) {
+    decoded = Sjis_to_utf8(bytes);
+    bytes = decoded;
+  }
+  std::size_t bad = 0;
+  std::size_t line_number = 0;
+  for (std::size_t begin = 0; begin < bytes.size();) {
+    const std::size_t lf = bytes.find('\n', begin);
+    const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    const std::string_view line = Trim(bytes.substr(begin, end - begin));
+    begin = end + 1;
+    ++line_number;
+    if (line.empty() || line.front() == '#') continue;
+
+    std::string why;
+    User_word word;
+    const std::size_t tab = line.find('\t');
+    const std::size_t separator = tab != std::string_view::npos ? tab : line.find(',');
+    if (separator == std::string_view::npos) {
+      why = "no tab or comma between the surface and the reading";
+    } else {
+      const std::string_view surface = Trim(line.substr(0, separator));
+      const std::string_view reading = Trim(line.substr(separator + 1));
+      if (surface.empty()) {
+        why = "the surface is empty";
+      } else if (reading.empty()) {
+        why = "the reading is empty";
+      } else if (Check_surface(surface, why) && Katakana_reading(reading, word.reading, why)) {
+        word.surface = surface;
+      }
+    }
+    if (word.surface.empty()) {
+      if (++bad <= kMaxReportedLines) read.report += path + ":" + std::to_string(line_number) + ": " + why + "\n";
+      continue;
+    }
+    read.words.push_back(std::move(word));
+  }
+  if (bad > kMaxReportedLines) {
+    read.report += path + ": " + std::to_string(bad - kMaxReportedLines) + " more bad lines skipped\n";
+  }
+  return read;
+}
+
+Words_read Read_words(const std::string& path) {
+  const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+  errno = 0;
+  std::error_code ec;
+  const bool directory = std::filesystem::is_directory(file, ec);
+  std::ifstream f(file, std::ios::binary);
+  std::ostringstream s;
+  if (f && !directory) s << f.rdbuf();
+  if (!f || f.bad() || directory) {
+    const int error = errno;
+    Words_read read;
+    read.readable = false;
+    read.report = path + ": cannot read the words file" + (error != 0 ? std::string(": ") + std::strerror(error) : "") + "\n";
+    return read;
+  }
+  return Parse_words(s.str(), path);
+}
+
+std::vector<User_word> Read_all_words(const std::vector<std::string>& paths, std::string& report,
+                                      bool& unreadable) {
+  std::vector<User_word> words;
+  std::unordered_map<std::string, std::size_t> index;  // surface to its place in words
+  unreadable = false;
+  for (const std::string& path : paths) {
+    Words_read read = Read_words(path);
+    report += read.report;
+    unreadable = unreadable || !read.readable;
+    for (User_word& word : read.words) {
+      const auto [at, added] = index.emplace(word.surface, words.size());
+      if (added) {
+        words.push_back(std::move(word));
+      } else {
+        words[at->second] = std::move(word);
+      }
+    }
+  }
+  return words;
+}

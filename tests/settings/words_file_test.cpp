@@ -1,0 +1,104 @@
+// The user's words files: what a line gives, what is skipped and how it is
+// told, and the encodings.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scratch.h"
+#include "settings/words_file.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Word {
+  std::string surface, reading;
+};
+
+std::vector<Word> Words(const Words_read& read) {
+  std::vector<Word> out;
+  for (const User_word& w : read.words) out.push_back({w.surface, w.reading});
+  return out;
+}
+
+bool operator==(const Word& a, const Word& b) { return a.surface == b.surface && a.reading == b.reading; }
+
+TEST(settings_words, GoodLinesInEveryForm) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<Word> want;
+  };
+  const Case cases[] = {
+      {"tab", "大谷翔平\tおおたにしょうへい\n", {{"大谷翔平", "オオタニショウヘイ"}}},
+      {"comma, katakana", "羽生結弦,ハニュウユヅル", {{"羽生結弦", "ハニュウユヅル"}}},
+      {"blanks around the fields, CR LF", "  東方 \t とうほう \r\n", {{"東方", "トウホウ"}}},
+      {"a comma in a surface after a tab", "A,B社\tえーびーしゃ\n", {{"A,B社", "エービーシャ"}}},
+      {"the long-vowel mark and ゝ", "ラーメン屋,らーめんや\n", {{"ラーメン屋", "ラーメンヤ"}}},
+      {"comments and blank lines", "# names\n\n   \n#x,y\n山田,やまだ\n", {{"山田", "ヤマダ"}}},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF山田,やまだ\n", {{"山田", "ヤマダ"}}},
+      // 山田,やまだ in Shift_JIS: not UTF-8, so decoded as Shift_JIS.
+      {"Shift_JIS", "\x8E\x52\x93\x63,\x82\xE2\x82\xDC\x82\xBE\r\n", {{"山田", "ヤマダ"}}},
+  };
+  for (const Case& c : cases) {
+    const Words_read read = Parse_words(c.bytes, "w.txt");
+    EXPECT_EQ(Words(read), c.want) << c.what;
+    EXPECT_EQ(read.report, "") << c.what;
+  }
+}
+
+TEST(settings_words, BadLinesAreToldAndSkipped) {
+  const std::string bytes = "山田,やまだ\n"
+                            "no separator\n"
+                            ",やまだ\n"
+                            "山田,\n"
+                            "山田,yamada\n"
+                            "山 田,やまだ\n"
+                            "山田,やま\0だ\n"s
+                            "田中\tたなか\n";
+  const Words_read read = Parse_words(bytes, "w.txt");
+  EXPECT_EQ(Words(read), (std::vector<Word>{{"山田", "ヤマダ"}, {"田中", "タナカ"}}));
+  EXPECT_EQ(read.report,
+            "w.txt:2: no tab or comma between the surface and the reading\n"
+            "w.txt:3: the surface is empty\n"
+            "w.txt:4: the reading is empty\n"
+            "w.txt:5: the reading holds something other than kana and ー\n"
+            "w.txt:6: the surface holds a blank or a control character\n"
+            "w.txt:7: the reading holds something other than kana and ー\n");
+}
+
+TEST(settings_words, AtMostTwentyBadLinesAreNamed) {
+  std::string bytes;
+  for (int i = 0; i < 25; ++i) bytes += "bad\n";
+  bytes += std::string(kMaxWordChars + 1, 'a') + ",あ\n" + std::string(kMaxWordChars, 'a') + ",あ\n";
+  const Words_read read = Parse_words(bytes, "w.txt");
+  ASSERT_EQ(read.words.size(), 1u);
+  EXPECT_EQ(read.words[0].surface.size(), kMaxWordChars);
+  EXPECT_EQ(read.report.rfind("w.txt:1: no tab", 0), 0u);
+  EXPECT_NE(read.report.find("w.txt:20: no tab"), std::string::npos);
+  EXPECT_EQ(read.report.find("w.txt:21:"), std::string::npos);
+  EXPECT_NE(read.report.find("w.txt: 6 more bad lines skipped\n"), std::string::npos) << read.report;
+}
+
+TEST(settings_words, FilesAreJoinedAndALaterLineWins) {
+  const Scratch scratch;
+  Spit(scratch.dir / "a.txt", "山田,やまだ\n田中,たなか\n");
+  Spit(scratch.dir / "b.txt", "山田,さんだ\n");
+  std::string report;
+  bool unreadable = true;
+  const std::vector<User_word> words =
+      Read_all_words({scratch.path("a.txt"), scratch.path("b.txt")}, report, unreadable);
+  EXPECT_FALSE(unreadable);
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0].reading, "サンダ");
+  EXPECT_EQ(words[1].reading, "タナカ");
+  Read_all_words({scratch.path("missing.txt"), scratch.path("a.txt")}, report, unreadable);
+  EXPECT_TRUE(unreadable);
+  EXPECT_NE(report.find(scratch.path("missing.txt") + ": cannot read the words file"), std::string::npos) << report;
+  const Words_read directory = Read_words(scratch.dir.string());
+  EXPECT_FALSE(directory.readable);
+  EXPECT_TRUE(directory.words.empty());
+}
+
+}  // namespace
