@@ -2,8 +2,10 @@
 // (the dictionary is prepared inside it), optionally of a second, warm
 // one, and the process's peak resident memory.
 //
-// usage: request_probe FILE.sjis [BYTES] [--warm]
+// usage: request_probe FILE.sjis [BYTES] [--warm] [--words WORDS.txt]
 //   BYTES: repeat the file's lines up to this payload size
+//   --words: the user's words, compiled (or taken from the cache) at
+//            start-up as the server does, before the timed request
 
 #include <sys/resource.h>
 
@@ -13,11 +15,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
+#include "settings/words_file.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/config.h"
+#include "sub/kana/segmentation.h"
 #include "tests/sim_host.h"
 
 namespace {
@@ -43,9 +48,12 @@ int main(int argc, char** argv) {
   const std::string source = s.str();
   std::size_t size = source.size();
   bool warm = false;
+  std::vector<std::string> words_files;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--warm") == 0) {
       warm = true;
+    } else if (std::strcmp(argv[i], "--words") == 0 && i + 1 < argc) {
+      words_files.emplace_back(argv[++i]);
     } else {
       size = std::stoul(argv[i]);
     }
@@ -58,7 +66,19 @@ int main(int argc, char** argv) {
     payload.append(source, 0, lf == std::string::npos ? std::min(source.size(), size - payload.size()) : lf + 1);
   }
 
-  // As at start-up: the table and the markup exist before the first request.
+  // As at start-up: the table, the markup and the user's words exist before
+  // the first request.
+  double words_ms = 0;
+  if (!words_files.empty()) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string report, error;
+    bool unreadable = false;
+    if (!Use_user_words(Read_all_words(words_files, report, unreadable), error) || unreadable) {
+      std::fprintf(stderr, "request_probe: %s%s\n", report.c_str(), error.c_str());
+      return 1;
+    }
+    words_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
   Csvdata = Make_csvlist(Open_csv().rows);
   Cnfdata = Ruby_config();
   const sim_host::Host host = sim_host::MakeHost(2);
@@ -77,7 +97,7 @@ int main(int argc, char** argv) {
   const double second = warm ? time() : 0;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("bytes %zu first_ms %.3f warm_ms %.3f peak_kib %ld received_units %zu\n", payload.size(), first,
-              second, usage.ru_maxrss, g_received);
+  std::printf("bytes %zu first_ms %.3f warm_ms %.3f peak_kib %ld received_units %zu words_ms %.3f\n",
+              payload.size(), first, second, usage.ru_maxrss, g_received, words_ms);
   return 0;
 }

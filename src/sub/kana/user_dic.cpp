@@ -5,10 +5,10 @@
 // its checksum is right.
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +29,7 @@ constexpr int kUserWordCost = -20000;
 
 // Changes whenever the CSV or the compile changes, so that old caches are
 // left alone.
-constexpr std::string_view kFormat = "furigana user words 1";
+constexpr std::string_view kFormat = "furigana user words 2";
 
 namespace fs = std::filesystem;
 
@@ -40,9 +40,19 @@ std::string Utf8(const fs::path& path) {
   return std::string(s.begin(), s.end());
 }
 
+// FNV-1a over eight bytes at a time (the dictionary's matrix is a few
+// MiB, hashed at every start), then over the bytes left.
 std::uint64_t Fnv(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ull) {
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash ^= word;
+    hash *= 0x100000001b3ull;
+    hash ^= hash >> 29;
+  }
+  for (; i < bytes.size(); ++i) {
+    hash ^= static_cast<unsigned char>(bytes[i]);
     hash *= 0x100000001b3ull;
   }
   return hash;
@@ -56,12 +66,14 @@ std::string Hex(std::uint64_t v) {
 }
 
 bool Read_file(const fs::path& path, std::string& bytes) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return false;
   std::ifstream f(path, std::ios::binary);
   if (!f) return false;
-  std::ostringstream s;
-  s << f.rdbuf();
-  bytes = s.str();
-  return !f.bad();
+  bytes.resize(static_cast<std::size_t>(size));
+  f.read(bytes.data(), static_cast<std::streamsize>(size));
+  return f.gcount() == static_cast<std::streamsize>(size);
 }
 
 bool Write_file(const fs::path& path, std::string_view bytes) {
@@ -88,8 +100,9 @@ std::string Field(std::string_view s) {
 
 std::string User_dictionary_csv(const std::vector<User_word>& words) {
   std::string csv;
-  const std::string ids = "," + std::to_string(kUserWordLeftId) + "," + std::to_string(kUserWordRightId) + "," +
-                          std::to_string(kUserWordCost) + ",名詞,固有名詞,一般,*,*,*,";
+  std::string ids = ",";
+  ids.append(std::to_string(kUserWordLeftId)).append(",").append(std::to_string(kUserWordRightId));
+  ids.append(",").append(std::to_string(kUserWordCost)).append(",名詞,固有名詞,一般,*,*,*,");
   for (const User_word& w : words) {
     const std::string surface = Field(w.surface);
     csv.append(surface).append(ids).append(surface).append(",");
