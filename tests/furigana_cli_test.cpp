@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "run_program.h"
 
 namespace {
@@ -41,7 +43,7 @@ TEST_F(FuriganaCli, ReadsFilesAsOneText) {
 }
 
 TEST_F(FuriganaCli, WritesThePreviewDocument) {
-  const Ran ran = Run({"--html"}, "a\tb\r\n");
+  const Ran ran = Run({"--preview"}, "a\tb\r\n");
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.out.size(), 268u + 1 + 24 + 1 + 4);
   EXPECT_NE(ran.out.find("a&nbsp;&nbsp;&nbsp;&nbsp;b<br>\n</font>"), std::string::npos);
@@ -53,13 +55,14 @@ TEST_F(FuriganaCli, TakesMarkupFromTheSettingsFileAndDecodesShiftJis) {
   EXPECT_EQ(Run({}, "漢字").out, "|漢字《かんじ》</ruby>");
   Spit(dir / "other.ini", "[kakko]\nKakko1=(\nKakko2=)\n");
   EXPECT_EQ(Run({"--config", "other.ini"}, "漢字").out, "<ruby>漢字(かんじ)</ruby>");
-  EXPECT_EQ(Run({"--config=other.ini", "--html"}, "漢字").out, Run({"--html"}, "漢字").out);
+  EXPECT_EQ(Run({"--config=other.ini", "--preview"}, "漢字").out, Run({"--preview"}, "漢字").out);
   const Ran sjis = Run({"--encoding", "shift_jis", "--config", "other.ini"}, "\x8A\xBF\x8E\x9A\r\n");
   EXPECT_EQ(sjis.status, 0) << sjis.err;
   EXPECT_EQ(sjis.out, "<ruby>漢字(かんじ)</ruby>\r\n");
   EXPECT_EQ(Run({"--encoding=utf-8", "--config", "other.ini"}, "漢字").out, "<ruby>漢字(かんじ)</ruby>");
-  // A settings file that is not there means the default markup.
-  const Ran missing = Run({"--config", "none.ini"}, "漢字");
+  // No config.ini in the working directory means the default markup.
+  fs::remove(dir / "config.ini");
+  const Ran missing = Run({}, "漢字");
   EXPECT_EQ(missing.status, 0);
   EXPECT_EQ(missing.out, "<ruby>漢字<rt>かんじ</rt></ruby>");
   EXPECT_EQ(missing.err, "");
@@ -70,7 +73,7 @@ TEST_F(FuriganaCli, ReadingModeFromTheSettingsFileOrTheOption) {
   const std::string improved = "<ruby>話<rt>はな</rt></ruby>し<ruby>一人<rt>ひとり</rt></ruby>";
   EXPECT_EQ(Run({}, "話し一人").out, standard);
   EXPECT_EQ(Run({"--reading", "improved"}, "話し一人").out, improved);
-  EXPECT_EQ(Run({"--reading=improved", "--html"}, "話し一人").out.find(improved) != std::string::npos, true);
+  EXPECT_EQ(Run({"--reading=improved", "--preview"}, "話し一人").out.find(improved) != std::string::npos, true);
   Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\n");
   EXPECT_EQ(Run({}, "話し一人").out, improved);
   EXPECT_EQ(Run({"--reading", "standard"}, "話し一人").out, standard);
@@ -118,7 +121,7 @@ TEST_F(FuriganaWords, ListedNamesTakeTheirReadingsInBothModes) {
   fs::create_directories(dir / "conf");
   fs::rename(dir / "names.txt", dir / "conf" / "names.txt");
   Spit(dir / "conf" / "config.ini", "[reading]\r\nWords=names.txt\r\n");
-  const Ran html = RunCached({"--config", "conf/config.ini", "--html"}, text);
+  const Ran html = RunCached({"--config", "conf/config.ini", "--preview"}, text);
   EXPECT_NE(html.out.find("<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>"), std::string::npos) << html.out;
 }
 
@@ -165,6 +168,83 @@ TEST_F(FuriganaWords, TheCacheIsReusedRebuiltAndRepaired) {
   EXPECT_EQ(Cached().size(), 2u);
 }
 
+TEST_F(FuriganaCli, FormatsChooseTheMarkupAndRoundTrip) {
+  const std::string text = "漢字を食べる。";
+  const std::pair<std::string, std::string> formats[] = {
+      {"ruby", "<ruby>漢字<rt>かんじ</rt></ruby>を<ruby>食<rt>た</rt></ruby>べる。"},
+      {"rp", "<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>を<ruby>食<rp>(</rp><rt>た</rt><rp>)</rp></ruby>べる。"},
+      {"aozora", "｜漢字《かんじ》を｜食《た》べる。"},
+      {"brackets", " 漢字[かんじ]を 食[た]べる。"},
+      {"parens", "漢字(かんじ)を食(た)べる。"},
+  };
+  // A settings file with other markup: the format wins, without a word.
+  Spit(dir / "other.ini", "[kakko]\nKakko1=(\n");
+  for (const auto& [format, want] : formats) {
+    const Ran ran = Run({"--format", format, "--config", "other.ini"}, text);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, want) << format;
+    EXPECT_EQ(ran.err, "") << format;
+    // Run again over its own output: nothing changes.
+    EXPECT_EQ(Run({"--format=" + format}, ran.out).out, ran.out) << format;
+  }
+}
+
+TEST_F(FuriganaCli, ReadingsAlreadyThereArePassedThrough) {
+  const std::pair<std::vector<std::string>, std::pair<std::string, std::string>> cases[] = {
+      {{"--format", "ruby"}, {"<ruby>漢字<rt>かんじ</rt></ruby>と漢字", "<ruby>漢字<rt>かんじ</rt></ruby>と<ruby>漢字<rt>かんじ</rt></ruby>"}},
+      {{"--format", "aozora"}, {"漢字《かんじ》と｜漢字《おとこ》と漢字", "漢字《かんじ》と｜漢字《おとこ》と｜漢字《かんじ》"}},
+      {{"--format", "brackets"}, {"私は 漢字[かんじ]と漢字", "<no change of the span>"}},
+  };
+  for (const auto& [args, io] : cases) {
+    const Ran ran = Run(args, io.first);
+    if (io.second == "<no change of the span>") {
+      EXPECT_NE(ran.out.find(" 漢字[かんじ]と"), std::string::npos) << ran.out;
+      EXPECT_EQ(ran.out.find("[かんじ][かんじ]"), std::string::npos) << ran.out;
+    } else {
+      EXPECT_EQ(ran.out, io.second) << args[1];
+    }
+  }
+  // Without --format the text is annotated as it is, markup and all.
+  EXPECT_EQ(Run({}, "<ruby>漢字<rt>かんじ</rt></ruby>").out,
+            "<ruby><ruby>漢字<rt>かんじ</rt></ruby><rt>かんじ</rt></ruby>");
+}
+
+TEST_F(FuriganaCli, HtmlIsAPageForABrowserAndPreviewTheServersDocument) {
+  const Ran page = Run({"--html"}, "漢字<b>&\n");
+  EXPECT_EQ(page.status, 0) << page.err;
+  EXPECT_EQ(page.out.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.out.find("<meta charset=\"UTF-8\">"), std::string::npos);
+  EXPECT_EQ(page.out.find("font-size: 0;"), std::string::npos);
+  EXPECT_NE(page.out.find("<ruby>漢字<rt>かんじ</rt></ruby>&lt;b&gt;&amp;<br>"), std::string::npos) << page.out;
+  const Ran preview = Run({"--preview"}, "漢字<b>&\n");
+  EXPECT_NE(preview.out.find("font-size: 0;"), std::string::npos);
+  EXPECT_NE(preview.out.find("<ruby>漢字<rt>かんじ</rt></ruby><b>&<br>"), std::string::npos) << preview.out;
+}
+
+TEST_F(FuriganaCli, HelpfulWarningsAndSpellings) {
+  // Shift_JIS input read as UTF-8: a hint, the output unchanged.
+  const Ran sjis = Run({}, "\x8A\xBF\x8E\x9A");
+  EXPECT_EQ(sjis.out, "\x8A\xBF\x8E\x9A");
+  EXPECT_EQ(sjis.err, "furigana: the input is not UTF-8 but reads as Shift_JIS; try --encoding shift_jis\n");
+  EXPECT_EQ(Run({}, "\xff\xfe").err, "");  // not Shift_JIS either: no hint
+  for (const char* name : {"utf-8", "UTF8", "Shift_JIS", "shift-jis", "SJIS", "cp932", "Windows-31J", "MS932"}) {
+    const Ran ran = Run({"--encoding", name}, "abc");
+    EXPECT_EQ(ran.status, 0) << name;
+    EXPECT_EQ(ran.out, "abc") << name;
+  }
+  const Ran bad = Run({"--encoding", "euc"}, "abc");
+  EXPECT_EQ(bad.err.find("Usage"), std::string::npos);
+  EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
+  // A settings file saved as UTF-8 is told; an ASCII one is not.
+  Spit(dir / "config.ini", "[kakko]\nKakko1=《\n");
+  EXPECT_EQ(Run({}, "漢字").err, "furigana: 'config.ini' looks like UTF-8, but settings files are read as Shift_JIS\n");
+  Spit(dir / "config.ini", "[kakko]\nKakko1=(\n");
+  EXPECT_EQ(Run({}, "漢字").err, "");
+  // Help and version that cannot be written.
+  EXPECT_EQ(Run_program("/bin/sh", {"-c", Quote(Built("furigana")) + " --help > /dev/full"}, "", dir).status, 1);
+  EXPECT_EQ(Run_program("/bin/sh", {"-c", Quote(Built("furigana")) + " --version > /dev/full"}, "", dir).status, 1);
+}
+
 TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   struct Case {
     std::vector<std::string> args;
@@ -174,17 +254,20 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   const Case cases[] = {
       {{"--frobnicate"}, 2, "unknown option: --frobnicate"},
       {{"-x"}, 2, "unknown option: -x"},
-      {{"missing.txt"}, 2, "cannot open missing.txt"},
-      {{"."}, 2, "cannot read ."},
+      {{"missing.txt"}, 2, "cannot open 'missing.txt'"},
+      {{"."}, 2, "cannot read '.'"},
       {{"--config"}, 2, "--config needs a path"},
-      {{"--encoding", "latin1"}, 2, "unknown encoding: latin1"},
+      {{"--encoding", "latin1"}, 2, "unknown encoding 'latin1' (encodings: utf-8, utf8, shift_jis"},
+      {{"--format", "html"}, 2, "unknown format 'html' (formats: ruby, rp, aozora, brackets, parens)"},
+      {{"--config", "none.ini"}, 2, "cannot read the settings file 'none.ini': no such file"},
+      {{"--config", "."}, 2, "cannot read the settings file '.': is a directory"},
       {{"--reading", "best"}, 2, "unknown reading mode: best"},
       {{"--reading"}, 2, "--reading needs a mode"},
       {{"--words"}, 2, "--words needs a file"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run(c.args, "漢字");
-    EXPECT_EQ(ran.status, c.status) << c.args[0];
+    EXPECT_EQ(ran.status, c.status) << c.args[0] << " " << ran.err;
     EXPECT_NE(ran.err.find(c.err_has), std::string::npos) << ran.err;
     EXPECT_EQ(ran.out, "") << c.args[0];
   }

@@ -3,12 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "furigana/formats.h"
+#include "furigana/page.h"
 #include "hostlink/preview.h"
 #include "platform/stdio.h"
 #include "settings/cnfdata.h"
@@ -18,18 +23,22 @@
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
+#include "sub/kana/utf8.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: furigana [--html] [--config PATH] [--encoding utf-8|shift_jis]\n"
-    "                [--reading standard|improved] [--words FILE]... [FILE...]\n"
-    "Adds hiragana readings to the Japanese words of a text.\n"
+    "Usage: furigana [OPTION]... [FILE]...\n"
+    "Adds hiragana readings (furigana) to the Japanese words of a text.\n"
     "Reads the FILEs one after the other as one text (standard input when\n"
     "there are none, or for a FILE named -) and writes the annotated text\n"
-    "in UTF-8, marked up as config.ini in the working directory says.\n"
+    "in UTF-8, marked up as config.ini in the working directory says\n"
+    "(HTML ruby when there is none).\n"
     "\n"
-    "  --html             write an HTML preview document instead\n"
+    "  --format NAME      markup: ruby (default), rp, aozora, brackets or parens;\n"
+    "                     text that already has readings in it is kept as it is\n"
+    "  --html             write an HTML page that a browser shows\n"
+    "  --preview          write the server's preview document\n"
     "  --config PATH      take the markup from PATH instead of config.ini\n"
     "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
     "  --reading MODE     standard (default) or improved readings; overrides\n"
@@ -37,16 +46,21 @@ constexpr std::string_view kUsage =
     "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
     "                     a line (repeatable); overrides [reading] Words\n"
     "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n";
+    "  --version          show the version and exit\n"
+    "\n"
+    "Example: echo '漢字を食べる' | furigana --format aozora\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // no dictionary, or output lost
 constexpr int kExitUsage = 2;    // bad option or unreadable input
 
 struct Options {
-  bool html = false;
+  bool html = false;     // a page for a browser
+  bool preview = false;  // the server's preview document
+  std::optional<Format> format;
   bool shift_jis = false;
   std::string config = "config.ini";  // read as the server reads it: missing means defaults
+  bool config_given = false;          // --config: then it must be there
   std::optional<Reading_mode> reading;  // --reading, over the settings file
   std::vector<std::string> words;       // --words, over the settings file
   std::vector<std::string> files;
@@ -56,6 +70,77 @@ int UsageError(const std::string& message) {
   std::fprintf(stderr, "furigana: %s\n", message.c_str());
   std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
   return kExitUsage;
+}
+
+// A file name as messages show it.
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+// The input encodings by their common names, in any case: true for
+// Shift_JIS (Windows' code page 932 included), false for UTF-8.
+std::optional<bool> Parse_encoding(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* utf8 : {"utf-8", "utf8"}) {
+    if (lower == utf8) return false;
+  }
+  for (const char* sjis : {"shift_jis", "shift-jis", "sjis", "cp932", "windows-31j", "ms932"}) {
+    if (lower == sjis) return true;
+  }
+  return std::nullopt;
+}
+
+// Writes `text` to standard output; false when it could not.
+bool Write_out(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+bool Is_utf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const utf8::Char c = utf8::Decode(bytes, i);
+    if (c.code == utf8::kInvalid) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+// Why the settings file named with --config cannot be read; empty when it can.
+std::string Settings_file_problem(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+  if (std::filesystem::is_directory(file, ec)) return "is a directory";
+  if (!std::filesystem::exists(file, ec)) return "no such file";
+  return {};
+}
+
+// One line when a settings file is plainly UTF-8 with more than ASCII in
+// it: settings files are Shift_JIS, so its markup would come out garbled.
+void Warn_if_utf8_settings(const std::string& path) {
+  std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+  if (!f) return;
+  std::ostringstream s;
+  s << f.rdbuf();
+  const std::string bytes = s.str();
+  bool ascii = true;
+  for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii && Is_utf8(bytes)) {
+    std::fprintf(stderr, "furigana: %s looks like UTF-8, but settings files are read as Shift_JIS\n",
+                 Quoted(path).c_str());
+  }
+}
+
+// The text annotated in `format`, passing through the spans that already
+// carry readings in it.
+std::string Annotate_format(std::string_view text, Format format, const Csvlist& csvdata, const Reading& readmode) {
+  const Config markup = Format_markup(format);
+  std::string out;
+  std::size_t at = 0;
+  for (const auto& [begin, end] : Annotated_spans(text, format)) {
+    out.append(Gokana(markup, text.substr(at, begin - at), csvdata, readmode));
+    out.append(text.substr(begin, end - begin));
+    at = end;
+  }
+  out.append(Gokana(markup, text.substr(at), csvdata, readmode));
+  return out;
 }
 
 // Appends all of `f` to `text`; false on a read error.
@@ -71,16 +156,16 @@ bool ReadInput(const std::vector<std::string>& files, std::string& text) {
   for (const std::string& name : files.empty() ? kStdin : files) {
     const bool is_stdin = name == "-";
     std::FILE* f = is_stdin ? stdin : std::fopen(name.c_str(), "rb");
-    const char* shown = is_stdin ? "standard input" : name.c_str();
+    const std::string shown = is_stdin ? "standard input" : Quoted(name);
     if (f == nullptr) {
-      std::fprintf(stderr, "furigana: cannot open %s: %s\n", shown, std::strerror(errno));
+      std::fprintf(stderr, "furigana: cannot open %s: %s\n", shown.c_str(), std::strerror(errno));
       return false;
     }
     const bool ok = ReadAll(f, text);
     const int error = errno;
     if (!is_stdin) std::fclose(f);
     if (!ok) {
-      std::fprintf(stderr, "furigana: cannot read %s: %s\n", shown, std::strerror(error));
+      std::fprintf(stderr, "furigana: cannot read %s: %s\n", shown.c_str(), std::strerror(error));
       return false;
     }
   }
@@ -101,19 +186,33 @@ int Run_furigana(int argc, char** argv) {
       options_done = true;
     } else if (arg == "--html") {
       options.html = true;
+    } else if (arg == "--preview") {
+      options.preview = true;
+    } else if (arg == "--format" || arg.starts_with("--format=")) {
+      if (arg == "--format" && i + 1 == argc) return UsageError("--format needs a name");
+      const std::string_view name = arg == "--format" ? std::string_view(argv[++i]) : arg.substr(9);
+      options.format = Parse_format(name);
+      if (!options.format) {
+        std::fprintf(stderr, "furigana: unknown format '%.*s' (formats: %.*s)\n", static_cast<int>(name.size()),
+                     name.data(), static_cast<int>(Format_names().size()), Format_names().data());
+        return kExitUsage;
+      }
     } else if (arg == "--config" || arg.starts_with("--config=")) {
       if (arg == "--config" && i + 1 == argc) return UsageError("--config needs a path");
       options.config = arg == "--config" ? argv[++i] : std::string(arg.substr(9));
+      options.config_given = true;
     } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
       if (arg == "--encoding" && i + 1 == argc) return UsageError("--encoding needs a name");
       const std::string_view name = arg == "--encoding" ? std::string_view(argv[++i]) : arg.substr(11);
-      if (name == "shift_jis") {
-        options.shift_jis = true;
-      } else if (name == "utf-8") {
-        options.shift_jis = false;
-      } else {
-        return UsageError("unknown encoding: " + std::string(name));
+      const std::optional<bool> shift_jis = Parse_encoding(name);
+      if (!shift_jis) {
+        std::fprintf(stderr,
+                     "furigana: unknown encoding '%.*s' (encodings: utf-8, utf8, shift_jis, shift-jis, sjis, "
+                     "cp932, windows-31j, ms932)\n",
+                     static_cast<int>(name.size()), name.data());
+        return kExitUsage;
       }
+      options.shift_jis = *shift_jis;
     } else if (arg == "--reading" || arg.starts_with("--reading=")) {
       if (arg == "--reading" && i + 1 == argc) return UsageError("--reading needs a mode");
       const std::string_view name = arg == "--reading" ? std::string_view(argv[++i]) : arg.substr(10);
@@ -124,18 +223,25 @@ int Run_furigana(int argc, char** argv) {
       if (arg == "--words" && i + 1 == argc) return UsageError("--words needs a file");
       options.words.emplace_back(arg == "--words" ? std::string_view(argv[++i]) : arg.substr(8));
     } else if (arg == "--help" || arg == "-h") {
-      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-      return kExitOk;
+      return Write_out(kUsage) ? kExitOk : kExitFailure;
     } else if (arg == "--version") {
-      std::printf("furigana %s\n", FURIGANA_VERSION);
-      return kExitOk;
+      return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n") ? kExitOk : kExitFailure;
     } else {
       return UsageError("unknown option: " + std::string(arg));
     }
   }
 
   // The settings and the user's words come first: the dictionary is
-  // loaded with the words.
+  // loaded with the words. A settings file named on the command line must
+  // be there; config.ini in the working directory may be missing.
+  if (options.config_given) {
+    if (const std::string problem = Settings_file_problem(options.config); !problem.empty()) {
+      std::fprintf(stderr, "furigana: cannot read the settings file %s: %s\n", Quoted(options.config).c_str(),
+                   problem.c_str());
+      return kExitUsage;
+    }
+  }
+  Warn_if_utf8_settings(options.config);
   Cnfdata_read settings = Read_cnfdata(options.config);
   std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
   if (options.reading) settings.reading.Mode = *options.reading;
@@ -158,7 +264,11 @@ int Run_furigana(int argc, char** argv) {
 
   std::string text;
   if (!ReadInput(options.files, text)) return kExitUsage;
-  if (options.shift_jis) text = Sjis_to_utf8(text);
+  if (options.shift_jis) {
+    text = Sjis_to_utf8(text);
+  } else if (!Is_utf8(text) && Sjis_to_utf8(text).find("\uFFFD") == std::string::npos) {
+    std::fputs("furigana: the input is not UTF-8 but reads as Shift_JIS; try --encoding shift_jis\n", stderr);
+  }
 
   Csv_table table = Open_csv();
   if (!table.error.empty()) {
@@ -166,9 +276,17 @@ int Run_furigana(int argc, char** argv) {
     return kExitFailure;
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
-  const std::string out = options.html ? html_preview(text, csvdata, settings.reading)
-                                       : Gokana(settings.config, text, csvdata, settings.reading);
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+  std::string out;
+  if (options.html) {
+    out = Html_page(text, csvdata, settings.reading);
+  } else if (options.preview) {
+    out = html_preview(text, csvdata, settings.reading);
+  } else if (options.format) {
+    out = Annotate_format(text, *options.format, csvdata, settings.reading);
+  } else {
+    out = Gokana(settings.config, text, csvdata, settings.reading);
+  }
+  if (!Write_out(out)) {
     std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(errno));
     return kExitFailure;
   }

@@ -96,9 +96,10 @@ expect_ready_line() {
 # LABEL.edit2.expected (the HTML preview).
 native_results() {
   local payload=$1 label=$2
-  "$native/furigana" --encoding shift_jis --config "$work/config.ini" "$payload" > "$root/$label.edit1.expected"
-  "$native/furigana" --html --encoding shift_jis --config "$work/config.ini" "$payload" \
-    > "$root/$label.edit2.expected"
+  # Run where the server runs, so that it reads the same config.ini (or
+  # none) as the server does.
+  (cd "$work" && "$native/furigana" --encoding shift_jis "$payload") > "$root/$label.edit1.expected"
+  (cd "$work" && "$native/furigana" --preview --encoding shift_jis "$payload") > "$root/$label.edit2.expected"
 }
 
 # The request LABEL of PAYLOAD was answered as the native build answers it,
@@ -431,13 +432,14 @@ case $name in
     expect s1.status 0
     native_results "$in/paragraph.sjis" p
     for form in text html; do
-      flags=(--encoding shift_jis --config "$(winpath "$work/config.ini")")
-      [ $form = text ] || flags+=(--html)
+      flags=(--encoding shift_jis)
+      [ -f "$work/config.ini" ] && flags+=(--config "$(winpath "$work/config.ini")")
+      [ $form = text ] || flags+=(--preview)
       "$wine" "$pkg/furigana.exe" "${flags[@]}" "$(winpath "$in/paragraph.sjis")" \
         </dev/null >"$root/p.cli.$form" 2>"$root/p.cli.$form.err" || fail "furigana.exe ($form) failed"
     done
     same_bytes "furigana.exe" "$root/p.cli.text" "$root/p.edit1.expected"
-    same_bytes "furigana.exe --html" "$root/p.cli.html" "$root/p.edit2.expected"
+    same_bytes "furigana.exe --preview" "$root/p.cli.html" "$root/p.edit2.expected"
     ;;
 
   *)
