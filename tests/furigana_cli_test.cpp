@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "run_program.h"
 
@@ -245,6 +249,61 @@ TEST_F(FuriganaCli, HelpfulWarningsAndSpellings) {
   EXPECT_EQ(Run_program("/bin/sh", {"-c", Quote(Built("furigana")) + " --version > /dev/full"}, "", dir).status, 1);
 }
 
+// Through a pipe, as `cat FILE | furigana ARGS` runs it.
+Ran Piped(const fs::path& dir, const std::string& file, const std::string& args) {
+  return Run_program("/bin/sh", {"-c", "cat " + Quote(file) + " | " + Quote(Built("furigana")) + " " + args}, "", dir);
+}
+
+TEST_F(FuriganaCli, APipeIsAnsweredAsItComesWithTheSameBytes) {
+  // Long lines without LF (past the analyser's window and the stream's
+  // blocks), short lines, CR LF, a run of letters that cuts a line.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "今日は良い天気なので、公園まで歩いて行きました。";
+  text += "\r\n" + std::string(200, 'a') + "\r\n";
+  for (int i = 0; i < 40000; ++i) text += i % 5 ? "漢字を食べる。\n" : "一人で3本\r\n";
+  for (int i = 0; i < 50000; ++i) text += "話し合い";
+  Spit(dir / "in.txt", text);
+  const Ran whole = Run({"in.txt"});
+  for (const std::string args : {"", "--jobs 1", "--jobs 3"}) {
+    const Ran piped = Piped(dir, "in.txt", args);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(piped.out == whole.out) << args;
+  }
+  EXPECT_TRUE(Piped(dir, "in.txt", "--reading improved").out == Run({"in.txt", "--reading", "improved"}).out);
+  // Shift_JIS through a pipe, cut only between characters.
+  std::string sjis;
+  for (int i = 0; i < 100000; ++i) sjis += i % 9 ? "\x8a\xbf\x8e\x9a" : "\x8a\xbf\r\n";
+  Spit(dir / "in.sjis", sjis);
+  EXPECT_TRUE(Piped(dir, "in.sjis", "--encoding sjis").out == Run({"--encoding", "sjis", "in.sjis"}).out);
+}
+
+TEST_F(FuriganaCli, APipeGetsItsFirstLinesBeforeItEnds) {
+  // The first line goes in, its annotation must come out while the pipe
+  // is still open.
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string command = Quote(Built("furigana")) + " < " + Quote(fifo.string()) + " > " +
+                              Quote((dir / "out.txt").string()) + " &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::FILE* in = std::fopen(fifo.c_str(), "w");
+  ASSERT_NE(in, nullptr);
+  std::fputs("漢字\n", in);
+  std::fflush(in);
+  std::string out;
+  for (int i = 0; i < 200 && out.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out = Slurp(dir / "out.txt");
+  }
+  EXPECT_EQ(out, "<ruby>漢字<rt>かんじ</rt></ruby>\n");
+  std::fputs("食べる", in);
+  std::fclose(in);
+  for (int i = 0; i < 200 && out.size() < 60; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out = Slurp(dir / "out.txt");
+  }
+  EXPECT_EQ(out, "<ruby>漢字<rt>かんじ</rt></ruby>\n<ruby>食<rt>た</rt></ruby>べる");
+}
+
 TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   struct Case {
     std::vector<std::string> args;
@@ -264,6 +323,8 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
       {{"--reading", "best"}, 2, "unknown reading mode: best"},
       {{"--reading"}, 2, "--reading needs a mode"},
       {{"--words"}, 2, "--words needs a file"},
+      {{"--jobs", "0"}, 2, "--jobs needs a number of threads, 1 or more: 0"},
+      {{"--jobs=x"}, 2, "--jobs needs a number of threads, 1 or more: x"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run(c.args, "漢字");

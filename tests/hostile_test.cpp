@@ -140,15 +140,19 @@ TEST(Hostile, RequestsThatAreLongOrBroken) {
   // units (eight bytes) per payload byte, and they are built one after the
   // other. The published bound, 64 MiB + 10 x payload, is for prose, whose
   // texts are about half as dense in readings. Here the first control's
-  // text alone is 124 MiB in UTF-16, built beside its last block (32 MiB),
-  // the segmentation (51 MiB) and the request text (24 MiB): a peak of
-  // 256 MiB, so this request is allowed 16 bytes per payload byte.
+  // text alone is 124 MiB in UTF-16, built beside the segmentation (51 MiB)
+  // and the request text (24 MiB). Its parts are built at the same time,
+  // each into blocks of its own (on its own thread, and so in its own
+  // arena of the C library's allocator), and joined at the end, the blocks
+  // given back as they are copied: at worst the text is held twice for a
+  // moment (measured: 319 MiB on two cores, 256 MiB on one). So this
+  // request is allowed 20 bytes per payload byte.
   ExpectWithin(InChild([&] {
                  Request(Repeat(sentence, 16 << 20));
                  EXPECT_GT(g_received[0], 60u << 20);
                  EXPECT_GT(g_received[1], g_received[0]);
                }),
-               64 + 16 * 16);
+               64 + 20 * 16);
   ExpectWithin(InChild([&] {
                  Request(std::string(1 << 20, '\0'));  // NULs: both texts go as null pointers
                  EXPECT_EQ(g_received[0], 0u);

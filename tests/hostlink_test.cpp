@@ -11,6 +11,7 @@
 #include "hostlink/preview.h"
 #include "hostlink/request.h"
 #include "hostlink/utf16.h"
+#include "sub/kana/jobs.h"
 #include "sim_host.h"
 #include "sub/kana/kana.h"
 
@@ -197,6 +198,29 @@ TEST_F(Requests, TheImprovedModeReachesBothControls) {
     EXPECT_NE(Text(host.edits[1]).find("<ruby>一人<rt>ひとり</rt></ruby>"), std::string::npos);
   });
   Readdata = Reading{};
+}
+
+TEST_F(Requests, ALongRequestIsTheSameOnAnyNumberOfThreads) {
+  // 今日は良い天気です。 CR LF, and runs of letters that cut lines between
+  // CR and LF, past the length from which requests are done in parts.
+  std::string payload;
+  for (int i = 0; payload.size() < kParallelMin * 2; ++i) {
+    payload += "\x8d\xa1\x93\xfa\x82\xcd\x97\xc7\x82\xa2\x93\x56\x8b\x43\x82\xc5\x82\xb7\x81\x42\r\n";
+    if (i % 7 == 0) payload += std::string(127, 'a') + "\r\n\t";
+  }
+  std::string first[2], second[2];
+  for (unsigned jobs : {1u, 4u}) {
+    Set_jobs(jobs);
+    WithHost(2, [&](Host& host) {
+      Request(server, payload);
+      (jobs == 1 ? first : second)[0] = Text(host.edits[0]);
+      (jobs == 1 ? first : second)[1] = Text(host.edits[1]);
+    });
+  }
+  Set_jobs(0);
+  EXPECT_GT(first[0].size(), payload.size());
+  EXPECT_TRUE(first[0] == second[0]);
+  EXPECT_TRUE(first[1] == second[1]);
 }
 
 TEST_F(Requests, LineBreaksStayInTheFirstControl) {

@@ -1,6 +1,8 @@
 #include "furigana/cli.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "furigana/formats.h"
+#include "furigana/stream.h"
 #include "furigana/page.h"
 #include "hostlink/preview.h"
 #include "platform/stdio.h"
@@ -22,6 +25,7 @@
 #include "sub/config.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/segmentation.h"
+#include "sub/kana/jobs.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/utf8.h"
 
@@ -45,6 +49,8 @@ constexpr std::string_view kUsage =
     "                     the settings' [reading] Mode\n"
     "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
     "                     a line (repeatable); overrides [reading] Words\n"
+    "  --jobs N           threads for a long text (default: one per core;\n"
+    "                     1: the text is done on one thread)\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -101,6 +107,23 @@ bool Is_utf8(std::string_view bytes) {
     i += c.length;
   }
   return true;
+}
+
+// One line when text read as UTF-8 is not, but reads cleanly as Shift_JIS.
+// A block of a stream may end inside a character: only its complete part
+// is judged.
+void Hint_encoding(std::string_view text) {
+  if (text.size() > 3) {
+    // Leave out a character that the end of the block may cut.
+    std::size_t cut = text.size();
+    for (std::size_t back = 1; back <= 3; ++back) {
+      if (static_cast<unsigned char>(text[text.size() - back]) >= 0x80) cut = text.size() - back;
+    }
+    if (cut < text.size() && Is_utf8(text.substr(0, cut)) && !Is_utf8(text)) text = text.substr(0, cut);
+  }
+  if (!Is_utf8(text) && Sjis_to_utf8(text).find("\uFFFD") == std::string::npos) {
+    std::fputs("furigana: the input is not UTF-8 but reads as Shift_JIS; try --encoding shift_jis\n", stderr);
+  }
 }
 
 // Why the settings file named with --config cannot be read; empty when it can.
@@ -222,6 +245,15 @@ int Run_furigana(int argc, char** argv) {
     } else if (arg == "--words" || arg.starts_with("--words=")) {
       if (arg == "--words" && i + 1 == argc) return UsageError("--words needs a file");
       options.words.emplace_back(arg == "--words" ? std::string_view(argv[++i]) : arg.substr(8));
+    } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
+      if (arg == "--jobs" && i + 1 == argc) return UsageError("--jobs needs a number");
+      const std::string value(arg == "--jobs" ? std::string_view(argv[++i]) : arg.substr(7));
+      char* end = nullptr;
+      const unsigned long jobs = std::strtoul(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || jobs == 0 || value[0] == '-') {
+        return UsageError("--jobs needs a number of threads, 1 or more: " + value);
+      }
+      Set_jobs(static_cast<unsigned>(std::min<unsigned long>(jobs, kMaxJobs)));
     } else if (arg == "--help" || arg == "-h") {
       return Write_out(kUsage) ? kExitOk : kExitFailure;
     } else if (arg == "--version") {
@@ -262,20 +294,40 @@ int Run_furigana(int argc, char** argv) {
     return kExitFailure;
   }
 
-  std::string text;
-  if (!ReadInput(options.files, text)) return kExitUsage;
-  if (options.shift_jis) {
-    text = Sjis_to_utf8(text);
-  } else if (!Is_utf8(text) && Sjis_to_utf8(text).find("\uFFFD") == std::string::npos) {
-    std::fputs("furigana: the input is not UTF-8 but reads as Shift_JIS; try --encoding shift_jis\n", stderr);
-  }
-
   Csv_table table = Open_csv();
   if (!table.error.empty()) {
     std::fprintf(stderr, "furigana: the built-in reading table is broken: %s\n", table.error.c_str());
     return kExitFailure;
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
+
+  // A pipe is answered as it comes, line by line, when the markup is the
+  // plain annotation of each line.
+  const bool only_stdin = options.files.empty() || (options.files.size() == 1 && options.files[0] == "-");
+  if (only_stdin && !options.html && !options.preview && !options.format && Stdin_is_stream()) {
+    std::string error;
+    const bool ok = Annotate_stream(
+        stdout, options.shift_jis,
+        [&](std::string_view part) { return Gokana(settings.config, part, csvdata, settings.reading); },
+        [&](std::string_view head) {
+          if (!options.shift_jis) Hint_encoding(head);
+        },
+        error);
+    if (!ok) {
+      std::fprintf(stderr, "furigana: %s\n", error.c_str());
+      return error.starts_with("cannot read") ? kExitUsage : kExitFailure;
+    }
+    return kExitOk;
+  }
+
+  std::string text;
+  if (!ReadInput(options.files, text)) return kExitUsage;
+  if (options.shift_jis) {
+    text = Sjis_to_utf8(text);
+  } else {
+    Hint_encoding(text);
+  }
+
   std::string out;
   if (options.html) {
     out = Html_page(text, csvdata, settings.reading);

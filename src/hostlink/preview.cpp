@@ -1,5 +1,7 @@
 #include "hostlink/preview.h"
 
+#include <algorithm>
+
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
 
@@ -51,20 +53,35 @@ void Preview_filter::Finish(std::string& out) {
   pending_cr = false;
 }
 
-void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
-                      const std::function<void(std::string_view)>& out, const Reading& readmode) {
-  out(kPreviewHeader);
+void Preview_part(std::string_view text, const Segmentation& seg, std::size_t k, const Csvlist& csvlist,
+                  const std::function<void(std::string_view)>& out, const Reading& readmode) {
+  const std::size_t parts = seg.ready ? seg.parts.size() : 1;
+  if (k == 0) out(kPreviewHeader);
   Preview_filter filter;
   std::string html;
-  Each_token_output(text, seg, Preview_config(), csvlist, [&](std::string_view piece) {
+  const auto feed = [&](std::string_view piece) {
     html.clear();
     filter.Feed(piece, html);
     out(html);
-  }, readmode);
+  };
+  if (seg.ready) {
+    Each_part_output(text, seg.parts[k], Preview_config(), csvlist, feed, readmode);
+  } else {
+    Each_token_output(text, seg, Preview_config(), csvlist, feed, readmode);
+  }
+  // A CR at the end of a part and an LF at the start of the next are one
+  // line break, which the next part writes.
+  const bool lf_next = k + 1 < parts && text[seg.parts[k + 1].begin] == '\n';
   html.clear();
-  filter.Finish(html);
+  if (!(filter.pending_cr && lf_next)) filter.Finish(html);
   out(html);
-  out(kPreviewFooter);
+  if (k + 1 == parts) out(kPreviewFooter);
+}
+
+void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
+                      const std::function<void(std::string_view)>& out, const Reading& readmode) {
+  const std::size_t parts = seg.ready ? seg.parts.size() : 1;
+  for (std::size_t k = 0; k < std::max<std::size_t>(parts, 1); ++k) Preview_part(text, seg, k, csvlist, out, readmode);
 }
 
 std::string html_preview(std::string_view text, const Csvlist& csvlist, const Reading& readmode) {

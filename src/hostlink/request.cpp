@@ -1,11 +1,14 @@
 #include "hostlink/request.h"
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "hostlink/globals.h"
 #include "hostlink/preview.h"
 #include "hostlink/utf16.h"
 #include "settings/sjis.h"
+#include "sub/kana/jobs.h"
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
 
@@ -21,6 +24,20 @@ const WCHAR* SearchName(const std::string& name, Wide& storage) {
 // holds a NUL, and goes as a null pointer.
 void SendWide(HWND shwnd, const std::optional<Wide>& text) {
   SendMessageW(shwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text->c_str() : nullptr));
+}
+
+// A text made in parts, at the same time when there are several, each
+// part into UTF-16 blocks of its own, all joined in order at the end.
+std::optional<Wide> Build_parts(std::size_t parts, const std::function<void(std::size_t, Wide_builder&)>& make,
+                                const std::function<std::size_t(std::size_t)>& expected) {
+  std::vector<Wide_builder> made;
+  made.reserve(parts);
+  for (std::size_t k = 0; k < parts; ++k) made.emplace_back(expected(k));
+  Run_tasks(parts, [&](std::size_t k) {
+    make(k, made[k]);
+    made[k].Close();
+  });
+  return Join_wide(made);
 }
 
 }  // namespace
@@ -49,19 +66,31 @@ void ipcdata(const COPYDATASTRUCT* cds) {
   const HWND s2hwnd = FindWindowEx(hwnd2.load(), s1hwnd, "Edit", "");
 
   // One analysis serves both texts; each text is built in UTF-16 as it is
-  // made, sent, and dropped before the next is built.
+  // made, sent, and dropped before the next is built. The parts of a long
+  // text are analysed and built at the same time.
   const Segmentation seg = Segment(text, Readdata);
-  {
-    // The second control first: the host shows the preview while the first
-    // control's text is still being made.
-    Wide_builder preview(kPreviewHeader.size() + text.size() * 2);
-    Preview_document(text, seg, Csvdata, [&](std::string_view piece) { preview.Append(piece); }, Readdata);
-    SendWide(s2hwnd, preview.Finish());
-  }
-  Wide_builder annotated(text.size() * 2);
-  Each_token_output(text, seg, Cnfdata, Csvdata, [&](std::string_view piece) { annotated.Append(piece); },
-                    Readdata);
-  SendWide(s1hwnd, annotated.Finish());
+  const std::size_t parts = seg.ready ? seg.parts.size() : 1;
+  const auto part_size = [&](std::size_t k) { return seg.ready ? seg.parts[k].end - seg.parts[k].begin : text.size(); };
+  // The second control first: the host shows the preview while the first
+  // control's text is still being made.
+  SendWide(s2hwnd, Build_parts(
+                       parts,
+                       [&](std::size_t k, Wide_builder& preview) {
+                         Preview_part(text, seg, k, Csvdata, [&](std::string_view piece) { preview.Append(piece); },
+                                      Readdata);
+                       },
+                       [&](std::size_t k) { return (k == 0 ? kPreviewHeader.size() : 0) + part_size(k) * 2; }));
+  SendWide(s1hwnd, Build_parts(
+                       parts,
+                       [&](std::size_t k, Wide_builder& annotated) {
+                         const auto append = [&](std::string_view piece) { annotated.Append(piece); };
+                         if (seg.ready) {
+                           Each_part_output(text, seg.parts[k], Cnfdata, Csvdata, append, Readdata);
+                         } else {
+                           Each_token_output(text, seg, Cnfdata, Csvdata, append, Readdata);
+                         }
+                       },
+                       [&](std::size_t k) { return part_size(k) * 2; }));
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -66,22 +66,42 @@ void Wide_builder::Append(std::string_view utf8) {
   pending.erase(0, done);
 }
 
-std::optional<Wide> Wide_builder::Finish() {
-  if (has_nul) return std::nullopt;
+void Wide_builder::Close() {
+  if (has_nul) return;
   if (blocks.empty() || blocks.back().size() + pending.size() > blocks.back().capacity()) {
     blocks.emplace_back().reserve(pending.size());
   }
   Convert(pending, pending.size(), blocks.back());
   pending.clear();
-  if (blocks.size() == 1) return std::move(blocks.front());
-  std::size_t total = 0;
-  for (const Wide& block : blocks) total += block.size();
+}
+
+std::optional<Wide> Wide_builder::Finish() {
+  std::vector<Wide_builder> one;
+  one.push_back(std::move(*this));
+  return Join_wide(one);
+}
+
+std::optional<Wide> Join_wide(std::vector<Wide_builder>& parts) {
+  std::size_t total = 0, count = 0;
+  for (Wide_builder& part : parts) {
+    part.Close();
+    if (part.has_nul) return std::nullopt;
+    for (const Wide& block : part.blocks) total += block.size();
+    count += part.blocks.size();
+  }
+  if (count == 1) {
+    for (Wide_builder& part : parts) {
+      if (!part.blocks.empty()) return std::move(part.blocks.front());
+    }
+  }
   Wide text;
   text.reserve(total);
-  for (Wide& block : blocks) {
-    text.append(block);
-    Wide().swap(block);  // give the block back before the next is copied
+  for (Wide_builder& part : parts) {
+    for (Wide& block : part.blocks) {
+      text.append(block);
+      Wide().swap(block);  // give the block back before the next is copied
+    }
+    part.blocks.clear();
   }
-  blocks.clear();
   return text;
 }

@@ -30,9 +30,17 @@ struct Wide_builder {
   void Append(std::string_view utf8);
   // The text; nothing when it holds a NUL character.
   std::optional<Wide> Finish();
+  // Converts what is pending into the last block; the text is then the
+  // blocks joined.
+  void Close();
 
   std::size_t next_block;  // capacity of the next block
   std::vector<Wide> blocks;
   std::string pending;  // UTF-8 not converted yet
   bool has_nul = false;
 };
+
+// The texts of `parts` joined in order, each block given back once copied
+// (a text of one block is handed over as it is); nothing when one of them
+// holds a NUL character.
+std::optional<Wide> Join_wide(std::vector<Wide_builder>& parts);

@@ -2,6 +2,7 @@
 // markup, join the token outputs in order.
 
 #include "sub/kana/analyser.h"
+#include "sub/kana/jobs.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/utf8.h"
 
@@ -31,12 +32,14 @@ int WordClass(std::string_view surface) {
   return sum == 2 * count ? 2 : 1;
 }
 
-std::string gotokenize(std::string_view token, Analyser& t, const Config& Cnfdata, const Csvlist& csvlist,
-                       const Reading& readmode) {
+// The output of the chunks of `token` from `from` to `to` (chunk ends of
+// the whole text).
+std::string gotokenize(std::string_view token, std::size_t from, std::size_t to, Analyser& t, const Config& Cnfdata,
+                       const Csvlist& csvlist, const Reading& readmode) {
   std::string outtokens;
-  outtokens.reserve(token.size() * 2);
+  outtokens.reserve((to - from) * 2);
   std::vector<Token> tokens;
-  for (std::size_t begin = 0; begin < token.size();) {
+  for (std::size_t begin = from; begin < to;) {
     const std::size_t end = Chunk_end(token, begin);
     Analyse_chunk(t, token.substr(begin, end - begin), tokens);
     if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
@@ -76,6 +79,20 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
   }
 }
 
+void Each_part_output(std::string_view text, const Segment_part& part, const Config& Cnfdata,
+                      const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
+                      const Reading& readmode) {
+  std::string outtoken;
+  std::size_t pos = part.begin;
+  for (const Piece piece : part.pieces) {
+    const std::size_t length = Piece_length(piece);
+    outtoken.clear();
+    Append_token_output(text.substr(pos, length), Piece_reading(part, piece), Cnfdata, csvlist, outtoken, readmode);
+    out(outtoken);
+    pos += length;
+  }
+}
+
 void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
                        const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
                        const Reading& readmode) {
@@ -83,20 +100,33 @@ void Each_token_output(std::string_view text, const Segmentation& seg, const Con
     out(text);
     return;
   }
-  std::string outtoken;
-  std::size_t pos = 0;
-  for (const Piece piece : seg.pieces) {
-    const std::size_t length = Piece_length(piece);
-    outtoken.clear();
-    Append_token_output(text.substr(pos, length), Piece_reading(seg, piece), Cnfdata, csvlist, outtoken, readmode);
-    out(outtoken);
-    pos += length;
-  }
+  for (const Segment_part& part : seg.parts) Each_part_output(text, part, Cnfdata, csvlist, out, readmode);
 }
 
 std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist, const Reading& readmode) {
-  Analyser t = Make_analyser();
-  // Nothing is lost without the dictionary: the text comes back as it is.
-  if (!t.tagger) return std::string(token);
-  return gotokenize(token, t, Cnfdata, csvlist, readmode);
+  if (!Prepare_dictionary().ready) {
+    Make_analyser();  // tells, once, why there is no dictionary
+    // Nothing is lost without the dictionary: the text comes back as it is.
+    return std::string(token);
+  }
+  const std::vector<std::pair<std::size_t, std::size_t>> parts = Plan_parts(token);
+  if (parts.size() == 1) {
+    Analyser t = Make_analyser();
+    return gotokenize(token, 0, token.size(), t, Cnfdata, csvlist, readmode);
+  }
+  // A long text: its parts at the same time, joined in order.
+  std::vector<std::string> outputs(parts.size());
+  Run_tasks(parts.size(), [&](std::size_t k) {
+    Analyser t = Make_analyser();
+    outputs[k] = gotokenize(token, parts[k].first, parts[k].second, t, Cnfdata, csvlist, readmode);
+  });
+  std::size_t total = 0;
+  for (const std::string& out : outputs) total += out.size();
+  std::string joined;
+  joined.reserve(total);
+  for (std::string& out : outputs) {
+    joined.append(out);
+    std::string().swap(out);
+  }
+  return joined;
 }

@@ -54,9 +54,15 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
                          const Csvlist& csvlist, std::string& out, const Reading& readmode = {});
 
 struct Segmentation;
+struct Segment_part;
 
 // The token outputs of `text`, segmented beforehand, one call of `out`
 // each, in order; the text itself when the segmentation has no dictionary.
+// The token outputs of one part of a segmentation, in order.
+void Each_part_output(std::string_view text, const Segment_part& part, const Config& Cnfdata,
+                      const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
+                      const Reading& readmode = {});
+
 // The segmentation must have been made for the same reading mode.
 void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
                        const Csvlist& csvlist, const std::function<void(std::string_view)>& out,

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "sub/kana/analyser.h"
+#include "sub/kana/jobs.h"
 
 namespace {
 
@@ -31,19 +32,29 @@ struct Reading_store {
 
 Segmentation Segment(std::string_view text, const Reading& readmode) {
   Segmentation seg;
-  Analyser t = Make_analyser();
-  if (!t.tagger) return seg;
-  seg.ready = true;
-  Reading_store store{seg.readings, {}};
-  std::vector<Token> tokens;
-  for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = Chunk_end(text, begin);
-    Analyse_chunk(t, text.substr(begin, end - begin), tokens);
-    if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
-    for (const Token& token : tokens) {
-      seg.pieces.push_back({store.Number(token.reading) << 16 | static_cast<std::uint64_t>(token.surface.size() - 1)});
-    }
-    begin = end;
+  if (!Prepare_dictionary().ready) {
+    Make_analyser();  // tells, once, why there is no dictionary
+    return seg;
   }
+  seg.ready = true;
+  for (const auto& [begin, end] : Plan_parts(text)) seg.parts.push_back({begin, end, {}, {}});
+  Run_tasks(seg.parts.size(), [&](std::size_t k) {
+    Segment_part& part = seg.parts[k];
+    Analyser t = Make_analyser();
+    Reading_store store{part.readings, {}};
+    std::vector<Token> tokens;
+    // Chunks are cut in the whole text, so that they are the same whatever
+    // the parts.
+    for (std::size_t begin = part.begin; begin < part.end;) {
+      const std::size_t end = Chunk_end(text, begin);
+      Analyse_chunk(t, text.substr(begin, end - begin), tokens);
+      if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
+      for (const Token& token : tokens) {
+        part.pieces.push_back(
+            {store.Number(token.reading) << 16 | static_cast<std::uint64_t>(token.surface.size() - 1)});
+      }
+      begin = end;
+    }
+  });
   return seg;
 }

@@ -58,27 +58,36 @@ struct Piece {
   std::uint64_t bits;
 };
 
-struct Segmentation {
-  bool ready = false;  // false: no dictionary, no pieces
+// The tokens of one part of the text, [begin, end): a long text is cut
+// into parts of whole chunks, done at the same time.
+struct Segment_part {
+  std::size_t begin = 0;
+  std::size_t end = 0;
   // A deque grows without copying, which keeps the peak memory of a long
   // request low.
   std::deque<Piece> pieces;
-  // The distinct readings of the text (katakana, as the analyser gives
+  // The distinct readings of the part (katakana, as the analyser gives
   // them), each stored once, owned here.
   std::deque<std::string> readings;
+};
+
+struct Segmentation {
+  bool ready = false;  // false: no dictionary, no parts
+  std::vector<Segment_part> parts;  // in text order, joining to the whole text
 };
 
 inline std::size_t Piece_length(Piece p) { return static_cast<std::size_t>(p.bits & 0xFFFF) + 1; }
 
 // The token's katakana reading; empty when it has none.
-inline std::string_view Piece_reading(const Segmentation& seg, Piece p) {
+inline std::string_view Piece_reading(const Segment_part& part, Piece p) {
   const std::uint64_t index = p.bits >> 16;
   if (index == 0) return {};
-  return seg.readings[static_cast<std::size_t>(index - 1)];
+  return part.readings[static_cast<std::size_t>(index - 1)];
 }
 
 // The tokens of `text`, whose surfaces join to exactly the text; not
-// ready (and empty) when the dictionary cannot be loaded. In the improved
+// ready (and empty) when the dictionary cannot be loaded. A long text is
+// done on several threads (Jobs()), with the same result. In the improved
 // mode a number and its counter, and a kanji and the 々 that repeats it,
 // are one token with the reading of the whole.
 Segmentation Segment(std::string_view text, const Reading& readmode = {});

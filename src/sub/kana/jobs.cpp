@@ -1,0 +1,131 @@
+#include "sub/kana/jobs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "sub/kana/segmentation.h"
+
+namespace {
+
+std::atomic<unsigned> g_jobs{0};
+
+// Workers wait for a batch, take its tasks one by one, and go back to
+// waiting. The pool lives as long as the process; its threads are never
+// joined, as the process may end at any moment.
+struct Pool {
+  std::mutex batch;  // one batch at a time
+  std::mutex m;
+  std::condition_variable wake, done;
+  const std::function<void(std::size_t)>* task = nullptr;
+  std::size_t count = 0;
+  std::atomic<std::size_t> next{0};
+  std::size_t finished = 0;
+  unsigned active = 0;  // workers taking part in the batch
+  std::uint64_t generation = 0;
+  unsigned threads = 0;
+
+  // A worker takes part in a batch from the moment it reads the batch
+  // under the lock until it has counted what it did; the caller returns
+  // only when no worker is still taking part, so that no worker ever runs
+  // a task of a batch that is over.
+  void Work(std::uint64_t seen) {
+    for (;;) {
+      std::unique_lock lock(m);
+      wake.wait(lock, [&] { return generation != seen; });
+      seen = generation;
+      const auto* run = task;
+      const std::size_t n = count;
+      ++active;
+      lock.unlock();
+      const std::size_t did = run != nullptr ? Drain(*run, n) : 0;
+      lock.lock();
+      finished += did;
+      --active;
+      if (finished == count && active == 0) done.notify_all();
+    }
+  }
+
+  std::size_t Drain(const std::function<void(std::size_t)>& run, std::size_t n) {
+    std::size_t did = 0;
+    for (std::size_t i = next++; i < n; i = next++) {
+      run(i);
+      ++did;
+    }
+    return did;
+  }
+
+  void Grow(unsigned wanted) {
+    for (; threads < wanted; ++threads) {
+      std::uint64_t seen;
+      {
+        std::lock_guard lock(m);
+        seen = generation;
+      }
+      std::thread([this, seen] { Work(seen); }).detach();
+    }
+  }
+};
+
+Pool& The_pool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+}  // namespace
+
+void Set_jobs(unsigned jobs) { g_jobs = std::min(jobs, kMaxJobs); }
+
+unsigned Jobs() {
+  const unsigned jobs = g_jobs;
+  if (jobs != 0) return jobs;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+}
+
+void Run_tasks(std::size_t count, const std::function<void(std::size_t)>& task) {
+  const unsigned jobs = Jobs();
+  Pool& pool = The_pool();
+  std::unique_lock batch(pool.batch, std::try_to_lock);
+  // One thread, one task, or a batch already running (a request nested in
+  // another): the calling thread does it all.
+  if (jobs <= 1 || count <= 1 || !batch.owns_lock()) {
+    for (std::size_t i = 0; i < count; ++i) task(i);
+    return;
+  }
+  pool.Grow(jobs - 1);
+  {
+    std::lock_guard lock(pool.m);
+    pool.task = &task;
+    pool.count = count;
+    pool.next = 0;
+    pool.finished = 0;
+    ++pool.generation;
+  }
+  pool.wake.notify_all();
+  const std::size_t did = pool.Drain(task, count);
+  std::unique_lock lock(pool.m);
+  pool.finished += did;
+  pool.done.wait(lock, [&] { return pool.finished == pool.count && pool.active == 0; });
+  pool.task = nullptr;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Plan_parts(std::string_view text) {
+  const unsigned jobs = Jobs();
+  if (jobs <= 1 || text.size() < kParallelMin) return {{0, text.size()}};
+  // A few parts per thread, so that a thread whose parts go fast takes on
+  // another's.
+  const std::size_t target = std::max<std::size_t>(kMaxChunk, text.size() / (jobs * 4));
+  std::vector<std::pair<std::size_t, std::size_t>> parts;
+  std::size_t part_begin = 0;
+  for (std::size_t begin = 0; begin < text.size();) {
+    begin = Chunk_end(text, begin);
+    if (begin - part_begin >= target || begin == text.size()) {
+      parts.emplace_back(part_begin, begin);
+      part_begin = begin;
+    }
+  }
+  return parts;
+}

@@ -1,0 +1,78 @@
+// Long texts done on several threads come out byte for byte as on one.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "fixture_table.h"
+#include "hostlink/preview.h"
+#include "sub/kana/jobs.h"
+#include "sub/kana/kana.h"
+#include "sub/kana/segmentation.h"
+
+namespace {
+
+// Text of the kinds that meet at the ends of parts: CR LF (a long run of
+// letters can cut a line between CR and LF), long lines without LF, kanji,
+// numbers with counters, stray bytes.
+std::string Mixed_text(std::size_t bytes, unsigned seed) {
+  static const std::vector<std::string> pool = {
+      "今日は良い天気なので、公園まで歩いて行きました。", "\r\n", "\n", "\t", "一人", "3月1日", "赤々と",
+      std::string(127, 'a') + "\r\n", std::string(300, 'b'), "漢字", "\xff", "話し合い", " ", "。"};
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+  std::string text;
+  while (text.size() < bytes) text += pool[pick(random)];
+  return text;
+}
+
+class Parallel : public testing::Test {
+ protected:
+  void TearDown() override { Set_jobs(0); }
+};
+
+TEST_F(Parallel, GokanaAndThePreviewAreTheSameOnAnyNumberOfThreads) {
+  const Csvlist& table = Builtin_table();
+  for (unsigned seed : {1u, 2u}) {
+    const std::string text = Mixed_text(kParallelMin * 3, seed);
+    for (const Reading& readmode : {Reading{}, Reading{Reading_mode::improved, {}}}) {
+      Set_jobs(1);
+      const std::string one = Gokana(Ruby_config(), text, table, readmode);
+      const std::string preview_one = html_preview(text, table, readmode);
+      ASSERT_EQ(Plan_parts(text).size(), 1u);
+      for (unsigned jobs : {2u, 3u, 8u}) {
+        Set_jobs(jobs);
+        ASSERT_GT(Plan_parts(text).size(), 1u);
+        EXPECT_TRUE(Gokana(Ruby_config(), text, table, readmode) == one) << "jobs " << jobs;
+        EXPECT_TRUE(html_preview(text, table, readmode) == preview_one) << "jobs " << jobs;
+      }
+    }
+  }
+}
+
+TEST_F(Parallel, PartsEndAtTheEndsOfChunksAndCoverTheText) {
+  const std::string text = Mixed_text(kParallelMin * 2, 7);
+  Set_jobs(4);
+  std::size_t expected = 0;
+  std::vector<std::size_t> chunk_ends;
+  for (std::size_t begin = 0; begin < text.size();) chunk_ends.push_back(begin = Chunk_end(text, begin));
+  for (const auto& [begin, end] : Plan_parts(text)) {
+    EXPECT_EQ(begin, expected);
+    EXPECT_NE(std::find(chunk_ends.begin(), chunk_ends.end(), end), chunk_ends.end());
+    expected = end;
+  }
+  EXPECT_EQ(expected, text.size());
+  // A short text is one part, whatever the threads.
+  EXPECT_EQ(Plan_parts(text.substr(0, kParallelMin - 1)).size(), 1u);
+}
+
+TEST_F(Parallel, TasksRunOnceEachAndBatchesFollowOneAnother) {
+  Set_jobs(4);
+  for (int batch = 0; batch < 200; ++batch) {
+    std::vector<int> ran(37, 0);
+    Run_tasks(ran.size(), [&](std::size_t i) { ++ran[i]; });
+    ASSERT_EQ(std::count(ran.begin(), ran.end(), 1), 37) << "batch " << batch;
+  }
+}
+
+}  // namespace
