@@ -8,19 +8,22 @@
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
 #include "sub/gcsv/open_csv.h"
+#include "sub/kana/jobs.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/kana.h"
 #include "tests/sim_host.h"
 
 namespace {
 
+// The corpus twice: past 1 MiB, so that the parallel paths cut it into
+// parts.
 const std::string& Utf8() {
-  static const std::string text = Read_corpus("corpus.txt");
+  static const std::string text = Read_corpus("corpus.txt") + Read_corpus("corpus.txt");
   return text;
 }
 
 const std::string& Sjis() {
-  static const std::string text = Read_corpus("corpus.sjis");
+  static const std::string text = Read_corpus("corpus.sjis") + Read_corpus("corpus.sjis");
   return text;
 }
 
@@ -48,18 +51,23 @@ void BM_A_Analyser(benchmark::State& state) {
 }
 BENCHMARK(BM_A_Analyser)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Arg: threads (Set_jobs; 0: one per core).
 void BM_B_Gokana(benchmark::State& state) {
+  Set_jobs(static_cast<unsigned>(state.range(0)));
+  state.counters["jobs"] = Jobs();
   const std::string& text = Utf8();
   const Config markup = Ruby_config();
   Gokana(markup, "", Table());
   for (auto _ : state) benchmark::DoNotOptimize(Gokana(markup, text, Table()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_B_Gokana)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_B_Gokana)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The server's window and a host with two Edit controls, all on this
 // thread, so that ipcdata's WM_SETTEXT reaches the controls directly.
 void BM_C_Request(benchmark::State& state) {
+  Set_jobs(static_cast<unsigned>(state.range(0)));
+  state.counters["jobs"] = Jobs();
   const std::string& payload = Sjis();
   Csvdata = Table();
   Cnfdata = Ruby_config();
@@ -71,7 +79,7 @@ void BM_C_Request(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8().size()));
   DestroyWindow(host.main);
 }
-BENCHMARK(BM_C_Request)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_C_Request)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

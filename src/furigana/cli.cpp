@@ -79,7 +79,11 @@ int UsageError(const std::string& message) {
 }
 
 // A file name as messages show it.
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name) {
+  std::string quoted = "'";
+  quoted.append(name).append("'");
+  return quoted;
+}
 
 // The input encodings by their common names, in any case: true for
 // Shift_JIS (Windows' code page 932 included), false for UTF-8.
