@@ -10,7 +10,8 @@
 // earlier mark, and never "?" (the reading of a word the dictionary does
 // not know); readings are hiragana or "?". The pass runs on the marks as
 // given too whenever cleaning changed them, for crashes and hangs only.
-// Every input runs in both reading modes, standard and improved.
+// Every input runs in both reading modes, standard and improved, and in
+// the improved one with the kanji of grades 1 and 2 known.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
+#include "sub/kana/known.h"
 
 namespace {
 
@@ -114,7 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Config config{clean[0], clean[1], clean[2], clean[3]};
 
   // Both reading modes keep the text whole.
-  for (const Reading& readmode : {Reading{}, Reading{Reading_mode::improved, {}}}) {
+  static const Reading knowing = [] {
+    Reading r = Improved_reading();
+    r.Known = Known_kanji(2, {});
+    return r;
+  }();
+  for (const Reading& readmode : {Reading{}, Improved_reading(), knowing}) {
     const std::string out = Gokana(config, split.text, table, readmode);
     if (!config.Kakko1.empty() && !config.Kakko2.empty()) {
       FUZZ_CHECK(Strip(out, config) == split.text);

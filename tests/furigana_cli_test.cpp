@@ -304,6 +304,29 @@ TEST_F(FuriganaCli, APipeGetsItsFirstLinesBeforeItEnds) {
   EXPECT_EQ(out, "<ruby>漢字<rt>かんじ</rt></ruby>\n<ruby>食<rt>た</rt></ruby>べる");
 }
 
+TEST_F(FuriganaCli, KnownKanjiFromTheSettingsOrTheOption) {
+  const std::string text = "日本の学校で漢字を習う。";
+  const std::string grade1 = "日本の学校で<ruby>漢字<rt>かんじ</rt></ruby>を<ruby>習<rt>なら</rt></ruby>う。";
+  EXPECT_EQ(Run({"--known", "grade:1"}, text).out, grade1);
+  // A list learned from a short text, next to the settings file.
+  fs::create_directories(dir / "conf");
+  Spit(dir / "conf" / "learned.txt", "漢字を習った。");
+  Spit(dir / "conf" / "config.ini", "[reading]\nKnown = grade:1, file:learned.txt\n");
+  const Ran both = Run({"--config", "conf/config.ini"}, text);
+  EXPECT_EQ(both.out, text);
+  EXPECT_EQ(both.err, "");
+  // The option wins; bad parts are told (file and line) and left out.
+  EXPECT_EQ(Run({"--config", "conf/config.ini", "--known", "grade:1"}, text).out, grade1);
+  Spit(dir / "conf" / "config.ini", "[reading]\nKnown = grade:1, kanji:all, grade:7, file:none.txt\n");
+  const Ran bad = Run({"--config", "conf/config.ini"}, text);
+  EXPECT_EQ(bad.status, 0);
+  EXPECT_EQ(bad.out, grade1);
+  EXPECT_NE(bad.err.find("conf/config.ini:2: unknown part 'kanji:all'"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("conf/config.ini:2: no school grade 7"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("conf/config.ini:2: cannot read the known-kanji file 'conf/none.txt'"), std::string::npos)
+      << bad.err;
+}
+
 TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   struct Case {
     std::vector<std::string> args;

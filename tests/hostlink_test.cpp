@@ -190,7 +190,7 @@ TEST_F(Requests, ControlsThatHoldTextAreFoundAsWell) {
 }
 
 TEST_F(Requests, TheImprovedModeReachesBothControls) {
-  Readdata = Reading{Reading_mode::improved, {}};
+  Readdata = Improved_reading();
   WithHost(2, [&](Host& host) {
     Request(server, "\x98\x62\x82\xb5\x88\xea\x90\x6c");  // 話し一人
     EXPECT_EQ(Text(host.edits[0]), "話(はな)し一人(ひとり)");

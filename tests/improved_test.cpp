@@ -8,7 +8,7 @@
 
 namespace {
 
-const Reading kImproved{Reading_mode::improved, {}};
+const Reading kImproved = Improved_reading();
 
 struct Case {
   std::string text;

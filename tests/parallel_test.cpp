@@ -35,7 +35,7 @@ TEST_F(Parallel, GokanaAndThePreviewAreTheSameOnAnyNumberOfThreads) {
   const Csvlist& table = Builtin_table();
   for (unsigned seed : {1u, 2u}) {
     const std::string text = Mixed_text(kParallelMin * 3, seed);
-    for (const Reading& readmode : {Reading{}, Reading{Reading_mode::improved, {}}}) {
+    for (const Reading& readmode : {Reading{}, Improved_reading()}) {
       Set_jobs(1);
       const std::string one = Gokana(Ruby_config(), text, table, readmode);
       const std::string preview_one = html_preview(text, table, readmode);

@@ -8,6 +8,7 @@
 
 #include "fixture_table.h"
 #include "sub/kana/kana.h"
+#include "sub/kana/known.h"
 
 namespace {
 
@@ -51,7 +52,12 @@ TEST(Property, ReadingsAndMarksRemovedGiveTheInputBack) {
   for (int round = 0; round < 400; ++round) {
     const std::string text = RandomText(random, pieces(random));
     ASSERT_EQ(Strip(Gokana(kMarks, text, table)), text) << "round " << round;
-    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved, {}})), text) << "round " << round;
+    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Improved_reading())), text) << "round " << round;
+    // Known kanji leave readings out, never text.
+    for (Reading knowing : {Reading{}, Improved_reading()}) {
+      knowing.Known = Known_kanji(2, {"漢"});
+      ASSERT_EQ(Strip(Gokana(kMarks, text, table, knowing)), text) << "round " << round;
+    }
   }
 }
 
@@ -67,7 +73,7 @@ TEST(Property, LongLinesAreCutWithoutLoss) {
       }
     }
     ASSERT_EQ(Strip(Gokana(kMarks, text, table)), text) << "round " << round;
-    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Reading{Reading_mode::improved, {}})), text) << "round " << round;
+    ASSERT_EQ(Strip(Gokana(kMarks, text, table, Improved_reading())), text) << "round " << round;
   }
 }
 

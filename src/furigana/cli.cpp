@@ -20,6 +20,7 @@
 #include "hostlink/preview.h"
 #include "platform/stdio.h"
 #include "settings/cnfdata.h"
+#include "settings/known_spec.h"
 #include "settings/sjis.h"
 #include "settings/words_file.h"
 #include "sub/config.h"
@@ -27,6 +28,7 @@
 #include "sub/kana/segmentation.h"
 #include "sub/kana/jobs.h"
 #include "sub/kana/kana.h"
+#include "sub/kana/known.h"
 #include "sub/kana/utf8.h"
 
 namespace {
@@ -49,6 +51,9 @@ constexpr std::string_view kUsage =
     "                     the settings' [reading] Mode\n"
     "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
     "                     a line (repeatable); overrides [reading] Words\n"
+    "  --known SPEC       leave out readings of kanji you know: grade:N (1-6),\n"
+    "                     joyo, file:PATH, joined by commas; overrides\n"
+    "                     [reading] Known\n"
     "  --jobs N           threads for a long text (default: one per core;\n"
     "                     1: the text is done on one thread)\n"
     "  --help             show this help and exit\n"
@@ -69,6 +74,7 @@ struct Options {
   bool config_given = false;          // --config: then it must be there
   std::optional<Reading_mode> reading;  // --reading, over the settings file
   std::vector<std::string> words;       // --words, over the settings file
+  std::optional<std::string> known;     // --known, over the settings file
   std::vector<std::string> files;
 };
 
@@ -249,6 +255,9 @@ int Run_furigana(int argc, char** argv) {
     } else if (arg == "--words" || arg.starts_with("--words=")) {
       if (arg == "--words" && i + 1 == argc) return UsageError("--words needs a file");
       options.words.emplace_back(arg == "--words" ? std::string_view(argv[++i]) : arg.substr(8));
+    } else if (arg == "--known" || arg.starts_with("--known=")) {
+      if (arg == "--known" && i + 1 == argc) return UsageError("--known needs a value");
+      options.known = std::string(arg == "--known" ? std::string_view(argv[++i]) : arg.substr(8));
     } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
       if (arg == "--jobs" && i + 1 == argc) return UsageError("--jobs needs a number");
       const std::string value(arg == "--jobs" ? std::string_view(argv[++i]) : arg.substr(7));
@@ -282,6 +291,18 @@ int Run_furigana(int argc, char** argv) {
   std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
   if (options.reading) settings.reading.Mode = *options.reading;
   if (!options.words.empty()) settings.reading.Words = options.words;
+  {
+    // The known kanji: --known relative to here, the settings' relative to
+    // their file.
+    const bool given = options.known.has_value();
+    const std::string value = given ? *options.known : settings.reading.Known_spec;
+    if (!value.empty()) {
+      const Known_spec spec = Read_known_spec(value, given ? std::string() : Folder_of(options.config),
+                                              given ? std::string("--known") : settings.reading.Known_where);
+      std::fwrite(spec.report.data(), 1, spec.report.size(), stderr);
+      settings.reading.Known = Known_kanji(spec.grade, spec.texts);
+    }
+  }
   if (!settings.reading.Words.empty()) {
     std::string report, error;
     bool unreadable = false;

@@ -10,8 +10,10 @@
 
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
+#include "settings/known_spec.h"
 #include "settings/words_file.h"
 #include "sub/gcsv/open_csv.h"
+#include "sub/kana/known.h"
 #include "sub/kana/segmentation.h"
 
 Config Cnfdata;
@@ -71,6 +73,12 @@ int Run_server() {
   // only ever echo its requests, so it does not start.
   std::string missing;
   if (!Dictionary_present(missing)) End_with_log(missing);
+  // The kanji the reader knows; a part that cannot be used is told.
+  if (!Readdata.Known_spec.empty()) {
+    const Known_spec spec = Read_known_spec(Readdata.Known_spec, Folder_of("config.ini"), Readdata.Known_where);
+    std::fputs(spec.report.c_str(), stderr);
+    Readdata.Known = Known_kanji(spec.grade, spec.texts);
+  }
   // The user's words join the dictionary before it is loaded; a problem
   // with them is told and the server goes on without them.
   if (!Readdata.Words.empty()) {

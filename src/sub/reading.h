@@ -3,6 +3,7 @@
 // `reading` and the command's options set it; the default is the standard
 // reading, which the host and stored settings rely on.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,4 +17,18 @@ struct Reading {
   // The user's words files (key Words, separated by ";"), each relative to
   // the folder of the settings file or absolute; read at start-up.
   std::vector<std::string> Words;
+  // The kanji the reader knows (code points, sorted): a word of known kanji
+  // only gets no reading, and a known kanji no reading of its own. Empty:
+  // every word is annotated.
+  std::vector<std::int32_t> Known;
+  // The setting Known as written, and where (file and line), for start-up
+  // to turn into Known.
+  std::string Known_spec;
+  std::string Known_where;
 };
+
+inline Reading Improved_reading() {
+  Reading reading;
+  reading.Mode = Reading_mode::improved;
+  return reading;
+}

@@ -408,6 +408,24 @@ case $name in
     expect s1.status 0
     ;;
 
+  known_kanji)
+    # Known=grade:2: the words of known kanji without readings, in both
+    # controls, as the native build gives them.
+    printf '[reading]\r\nKnown=grade:2\r\n' > "$work/config.ini"
+    printf '%s' $'日本の学校で漢字を習う。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/known.sjis"
+    step window 2
+    start_server s1
+    step ready s1
+    request n "$in/known.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer n "$in/known.sjis"
+    grep -qF '日本の学校で<ruby>漢字<rt>かんじ</rt></ruby>' "$out/n.edit1.txt" ||
+      fail "the first control does not leave out the known words"
+    expect s1.status 0
+    ;;
+
   package)
     # The zip as a user gets it: unzipped anywhere, the server started in
     # another directory, furigana.exe run on a file.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sub/kana/kana.h"
+#include "sub/kana/known.h"
 #include "sub/kana/utf8.h"
 
 namespace {
@@ -78,7 +79,8 @@ std::string ubunkai(std::string_view ina) {
 }
 
 std::string mixed_token(std::string_view surface, const std::vector<std::string>& ptoken,
-                        std::string features, const Config& Cnfdata, const Csvlist& csvlist) {
+                        std::string features, const Config& Cnfdata, const Csvlist& csvlist,
+                        const Reading& readmode) {
   std::string outtoken;
   std::size_t pos = 0;  // byte offset of the current character in surface
   for (const std::string& entry : ptoken) {
@@ -86,8 +88,14 @@ std::string mixed_token(std::string_view surface, const std::vector<std::string>
     if (c.code != utf8::kInvalid && IsKanji(c.code)) {
       const std::string_view seek = surface.substr(pos, c.length);
       const std::string outkyomi = ChooseReading(Csv_read_seek(csvlist, seek), features);
-      outtoken.append(Cnfdata.Kugiri1).append(seek).append(Cnfdata.Kakko1);
-      outtoken.append(outkyomi).append(Cnfdata.Kakko2).append(Cnfdata.Kugiri2);
+      if (Is_known(readmode, c.code)) {
+        // Its reading is taken all the same, so that the next kanji get
+        // theirs as without the reader's kanji.
+        outtoken.append(seek);
+      } else {
+        outtoken.append(Cnfdata.Kugiri1).append(seek).append(Cnfdata.Kakko1);
+        outtoken.append(outkyomi).append(Cnfdata.Kakko2).append(Cnfdata.Kugiri2);
+      }
     } else {
       outtoken.append(entry);
     }

@@ -3,6 +3,7 @@
 
 #include "sub/kana/analyser.h"
 #include "sub/kana/jobs.h"
+#include "sub/kana/known.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/utf8.h"
 
@@ -51,6 +52,17 @@ std::string gotokenize(std::string_view token, std::size_t from, std::size_t to,
   return outtokens;
 }
 
+// True when the reader knows every kanji of a word of kanji only.
+bool All_known(std::string_view surface, const Reading& readmode) {
+  if (readmode.Known.empty()) return false;
+  for (std::size_t i = 0; i < surface.size();) {
+    const utf8::Char c = utf8::Decode(surface, i);
+    if (!Is_known(readmode, c.code)) return false;
+    i += c.length;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Append_token_output(std::string_view surface, std::string_view reading, const Config& Cnfdata,
@@ -61,14 +73,16 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
     out.append(surface);
   } else {
     std::string features = reading.empty() ? std::string("?") : KatakanaToHiragana(reading);
-    if (word_class == 2) {
+    if (word_class == 2 && All_known(surface, readmode)) {
+      out.append(surface);  // the reader knows every kanji of it
+    } else if (word_class == 2) {
       out.append(surface).append(Cnfdata.Kakko1).append(features).append(Cnfdata.Kakko2);
     } else if (std::optional<std::string> anchored;
                readmode.Mode == Reading_mode::improved && !reading.empty() &&
-               (anchored = Anchored_token(surface, features, Cnfdata, csvlist))) {
+               (anchored = Anchored_token(surface, features, Cnfdata, csvlist, readmode))) {
       out.append(*anchored);
     } else {
-      out.append(mixed_token(surface, Divtango(surface).first, std::move(features), Cnfdata, csvlist));
+      out.append(mixed_token(surface, Divtango(surface).first, std::move(features), Cnfdata, csvlist, readmode));
     }
   }
   // Wrap a token output that carries a reading mark but no group mark yet.

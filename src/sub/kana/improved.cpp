@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include <algorithm>
+
 #include "sub/kana/kana.h"
+#include "sub/kana/known.h"
 #include "sub/kana/utf8.h"
 
 namespace {
@@ -158,10 +161,12 @@ void Append_ruby(std::string& out, std::string_view base, std::string_view readi
   out.append(reading).append(Cnfdata.Kakko2).append(Cnfdata.Kugiri2);
 }
 
+bool Known_char(const Reading& readmode, std::string_view c) { return Is_known(readmode, utf8::Decode(c, 0).code); }
+
 }  // namespace
 
 std::optional<std::string> Anchored_token(std::string_view surface, std::string_view features,
-                                          const Config& Cnfdata, const Csvlist& csvlist) {
+                                          const Config& Cnfdata, const Csvlist& csvlist, const Reading& readmode) {
   const std::vector<std::string> reading = Chars(features);
   const std::vector<Run> runs = Runs(surface);
   if (reading.size() > kMaxChars || runs.size() > kMaxChars) return std::nullopt;
@@ -208,9 +213,16 @@ std::optional<std::string> Anchored_token(std::string_view surface, std::string_
     if (ways.size() == 1) {
       std::size_t at = 0;
       for (std::size_t i = 0; i < run.chars.size(); ++i) {
-        Append_ruby(out, run.chars[i], Join(piece, at, ways[0][i]), Cnfdata);
+        if (Known_char(readmode, run.chars[i])) {
+          out.append(run.chars[i]);
+        } else {
+          Append_ruby(out, run.chars[i], Join(piece, at, ways[0][i]), Cnfdata);
+        }
         at = ways[0][i];
       }
+    } else if (std::all_of(run.chars.begin(), run.chars.end(), [&](const std::string& c) { return Known_char(readmode, c); })) {
+      // One reading over kanji the reader all knows: none.
+      out.append(Join(run.chars, 0, run.chars.size()));
     } else {
       Append_ruby(out, Join(run.chars, 0, run.chars.size()), Join(piece, 0, piece.size()), Cnfdata);
     }

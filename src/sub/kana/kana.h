@@ -36,14 +36,16 @@ std::string ubunkai(std::string_view ina);
 // The output of one word of class 1: every character copied, every kanji
 // given its own share of the word's reading `features`.
 std::string mixed_token(std::string_view surface, const std::vector<std::string>& ptoken,
-                        std::string features, const Config& Cnfdata, const Csvlist& csvlist);
+                        std::string features, const Config& Cnfdata, const Csvlist& csvlist,
+                        const Reading& readmode = {});
 
 // The improved output of one word of class 1 whose reading `features`
 // (hiragana) the word's kana fit: each run of kanji between them gets its
 // part of the reading, shared out per kanji where the table makes it up
 // exactly in one way. Nothing when the kana do not fit the reading.
 std::optional<std::string> Anchored_token(std::string_view surface, std::string_view features,
-                                          const Config& Cnfdata, const Csvlist& csvlist);
+                                          const Config& Cnfdata, const Csvlist& csvlist,
+                                          const Reading& readmode = {});
 
 // Appends to `out` the output of one token: the surface alone, or with its
 // reading (katakana as the analyser gives it; empty when there is none)

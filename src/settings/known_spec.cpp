@@ -1,0 +1,74 @@
+#include "settings/known_spec.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "settings/sjis.h"
+#include "sub/kana/utf8.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool Is_utf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const utf8::Char c = utf8::Decode(bytes, i);
+    if (c.code == utf8::kInvalid) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+}  // namespace
+
+Known_spec Read_known_spec(std::string_view value, const std::string& folder, const std::string& where) {
+  Known_spec spec;
+  for (std::size_t begin = 0; begin <= value.size();) {
+    std::size_t end = value.find_first_of(",;", begin);
+    if (end == std::string_view::npos) end = value.size();
+    const std::string_view part = Trim(value.substr(begin, end - begin));
+    begin = end + 1;
+    if (part.empty()) continue;
+    if (part == "joyo") {
+      spec.grade = 8;
+    } else if (part.starts_with("grade:")) {
+      const std::string_view n = part.substr(6);
+      if (n.size() == 1 && n[0] >= '1' && n[0] <= '6') {
+        spec.grade = std::max(spec.grade, n[0] - '0');
+      } else {
+        spec.report += where + ": no school grade " + std::string(n) + " (grades are 1 to 6); ignored\n";
+      }
+    } else if (part.starts_with("file:") && part.size() > 5) {
+      const std::string_view name = part.substr(5);
+      std::filesystem::path file(std::u8string(name.begin(), name.end()));
+      if (!file.is_absolute()) file = std::filesystem::path(std::u8string(folder.begin(), folder.end())) / file;
+      std::error_code ec;
+      std::ifstream f(file, std::ios::binary);
+      std::ostringstream s;
+      if (f && !std::filesystem::is_directory(file, ec)) s << f.rdbuf();
+      if (!f || f.bad() || std::filesystem::is_directory(file, ec)) {
+        const std::u8string shown = file.u8string();
+        spec.report += where + ": cannot read the known-kanji file '" + std::string(shown.begin(), shown.end()) +
+                       "'; ignored\n";
+        continue;
+      }
+      std::string text = s.str();
+      if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+      spec.texts.push_back(Is_utf8(text) ? std::move(text) : Sjis_to_utf8(text));
+    } else {
+      spec.report += where + ": unknown part '" + std::string(part) + "' (grade:N, joyo or file:PATH); ignored\n";
+    }
+  }
+  return spec;
+}
+
+std::string Folder_of(const std::string& settings_path) {
+  const std::u8string folder =
+      std::filesystem::path(std::u8string(settings_path.begin(), settings_path.end())).parent_path().u8string();
+  return std::string(folder.begin(), folder.end());
+}
