@@ -1,11 +1,12 @@
 // The user's words files: what a line gives, what is skipped and how it is
-// told, and the encodings.
+// told, and the encodings; and the value of the known-kanji setting.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "scratch.h"
+#include "settings/known_spec.h"
 #include "settings/words_file.h"
 
 namespace {
@@ -99,6 +100,28 @@ TEST(settings_words, FilesAreJoinedAndALaterLineWins) {
   const Words_read directory = Read_words(scratch.dir.string());
   EXPECT_FALSE(directory.readable);
   EXPECT_TRUE(directory.words.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(settings_known, PartsGradesAndFiles) {
+  const Scratch scratch;
+  Spit(scratch.dir / "learned.txt", "\x8a\xbf\x8e\x9a");  // 漢字 in Shift_JIS
+  Spit(scratch.dir / "utf8.txt", "\xEF\xBB\xBF学校");
+  const Known_spec spec =
+      Read_known_spec(" grade:1 , joyo;grade:9,file:learned.txt, file:utf8.txt ,what, file:none.txt,,",
+                      scratch.dir.string(), "c.ini:3");
+  EXPECT_EQ(spec.grade, 8);
+  EXPECT_EQ(spec.texts, (std::vector<std::string>{"漢字", "学校"}));
+  EXPECT_EQ(spec.report,
+            "c.ini:3: no school grade 9 (grades are 1 to 6); ignored\n"
+            "c.ini:3: unknown part 'what' (grade:N, joyo or file:PATH); ignored\n"
+            "c.ini:3: cannot read the known-kanji file '" + scratch.path("none.txt") + "'; ignored\n");
+  EXPECT_EQ(Read_known_spec("grade:3", "", "x").grade, 3);
+  EXPECT_EQ(Folder_of("conf/config.ini"), "conf");
+  EXPECT_EQ(Folder_of("config.ini"), "");
 }
 
 }  // namespace
