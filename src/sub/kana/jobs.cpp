@@ -120,12 +120,22 @@ std::vector<std::pair<std::size_t, std::size_t>> Plan_parts(std::string_view tex
   const std::size_t target = std::max<std::size_t>(kMaxChunk, text.size() / (jobs * 4));
   std::vector<std::pair<std::size_t, std::size_t>> parts;
   std::size_t part_begin = 0;
-  for (std::size_t begin = 0; begin < text.size();) {
-    begin = Chunk_end(text, begin);
-    if (begin - part_begin >= target || begin == text.size()) {
-      parts.emplace_back(part_begin, begin);
-      part_begin = begin;
+  while (part_begin < text.size()) {
+    // A chunk never runs past an LF, so the place after one is always the
+    // end of a chunk: the first LF past the part's length ends the part.
+    // Within a line longer than that, the chunks are walked.
+    std::size_t end = text.size();
+    if (text.size() - part_begin > target) {
+      const std::size_t lf = text.find('\n', part_begin + target - 1);
+      if (lf != std::string_view::npos && lf - part_begin < 2 * target) {
+        end = lf + 1;
+      } else {
+        end = part_begin;
+        while (end < text.size() && end - part_begin < target) end = Chunk_end(text, end);
+      }
     }
+    parts.emplace_back(part_begin, end);
+    part_begin = end;
   }
   return parts;
 }
