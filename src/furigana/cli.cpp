@@ -110,15 +110,6 @@ bool Write_out(std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-bool Is_utf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const utf8::Char c = utf8::Decode(bytes, i);
-    if (c.code == utf8::kInvalid) return false;
-    i += c.length;
-  }
-  return true;
-}
-
 // One line when text read as UTF-8 is not, but reads cleanly as Shift_JIS.
 // A block of a stream may end inside a character: only its complete part
 // is judged.
@@ -129,9 +120,9 @@ void Hint_encoding(std::string_view text) {
     for (std::size_t back = 1; back <= 3; ++back) {
       if (static_cast<unsigned char>(text[text.size() - back]) >= 0x80) cut = text.size() - back;
     }
-    if (cut < text.size() && Is_utf8(text.substr(0, cut)) && !Is_utf8(text)) text = text.substr(0, cut);
+    if (cut < text.size() && utf8::Is_valid(text.substr(0, cut)) && !utf8::Is_valid(text)) text = text.substr(0, cut);
   }
-  if (!Is_utf8(text) && Sjis_to_utf8(text).find("\uFFFD") == std::string::npos) {
+  if (!utf8::Is_valid(text) && Sjis_to_utf8(text).find("\uFFFD") == std::string::npos) {
     std::fputs("furigana: the input is not UTF-8 but reads as Shift_JIS; try --encoding shift_jis\n", stderr);
   }
 }
@@ -155,7 +146,7 @@ void Warn_if_utf8_settings(const std::string& path) {
   const std::string bytes = s.str();
   bool ascii = true;
   for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (!ascii && Is_utf8(bytes)) {
+  if (!ascii && utf8::Is_valid(bytes)) {
     std::fprintf(stderr, "furigana: %s looks like UTF-8, but settings files are read as Shift_JIS\n",
                  Quoted(path).c_str());
   }

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "settings/sjis.h"
-#include "sub/kana/utf8.h"
 
 namespace {
 
@@ -13,15 +12,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-bool Is_utf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const utf8::Char c = utf8::Decode(bytes, i);
-    if (c.code == utf8::kInvalid) return false;
-    i += c.length;
-  }
-  return true;
 }
 
 }  // namespace
@@ -57,9 +47,7 @@ Known_spec Read_known_spec(std::string_view value, const std::string& folder, co
                        "'; ignored\n";
         continue;
       }
-      std::string text = s.str();
-      if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-      spec.texts.push_back(Is_utf8(text) ? std::move(text) : Sjis_to_utf8(text));
+      spec.texts.push_back(Utf8_or_sjis(s.str()));
     } else {
       spec.report += where + ": unknown part '" + std::string(part) + "' (grade:N, joyo or file:PATH); ignored\n";
     }

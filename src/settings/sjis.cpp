@@ -1,5 +1,7 @@
 #include "settings/sjis.h"
 
+#include "sub/kana/utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -82,4 +84,9 @@ std::optional<std::string> Ascii_to_sjis(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
   }
   return std::string(text);
+}
+
+std::string Utf8_or_sjis(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return utf8::Is_valid(bytes) ? std::string(bytes) : Sjis_to_utf8(bytes);
 }

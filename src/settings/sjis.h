@@ -17,6 +17,11 @@
 ///  - a lead byte before 0xFD-0xFF becomes U+FFFD with it.
 std::string Sjis_to_utf8(std::string_view bytes);
 
+/// A text file the user wrote, in UTF-8: a UTF-8 byte-order mark is
+/// skipped, bytes that are valid UTF-8 are taken as they are, others are
+/// decoded as Shift_JIS.
+std::string Utf8_or_sjis(std::string_view bytes);
+
 /// Encodes UTF-8 text that is plain ASCII to Shift_JIS, where ASCII stands
 /// for itself. Anything else is beyond what this encoder knows: nullopt.
 std::optional<std::string> Ascii_to_sjis(std::string_view text);

@@ -12,15 +12,6 @@
 
 namespace {
 
-bool Is_utf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const utf8::Char c = utf8::Decode(bytes, i);
-    if (c.code == utf8::kInvalid) return false;
-    i += c.length;
-  }
-  return true;
-}
-
 bool Is_blank(std::int32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == 0x3000; }
 
 std::string_view Trim(std::string_view s) {
@@ -71,12 +62,8 @@ bool Check_surface(std::string_view surface, std::string& why) {
 
 Words_read Parse_words(std::string_view bytes, const std::string& path) {
   Words_read read;
-  std::string decoded;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (!Is_utf8(bytes)) {
-    decoded = Sjis_to_utf8(bytes);
-    bytes = decoded;
-  }
+  const std::string decoded = Utf8_or_sjis(bytes);
+  bytes = decoded;
   std::size_t bad = 0;
   std::size_t line_number = 0;
   for (std::size_t begin = 0; begin < bytes.size();) {

@@ -189,15 +189,19 @@ bool Set_user_dictionary(const std::string& path) {
   return true;
 }
 
-Analyser Make_analyser() {
-  Analyser t;
+bool Dictionary_ready() {
   const Dictionary_status& status = Prepare_dictionary();
   if (!status.ready) {
     // Every caller goes on without readings; saying it once is enough.
     static std::once_flag told;
     std::call_once(told, [&] { std::fprintf(stderr, "furigana: %s\n", status.message.c_str()); });
-    return t;
   }
+  return status.ready;
+}
+
+Analyser Make_analyser() {
+  Analyser t;
+  if (!Dictionary_ready()) return t;
   t.tagger.reset(g_model->createTagger());
   t.lattice.reset(g_model->createLattice());
   return t;

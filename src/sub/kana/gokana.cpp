@@ -118,11 +118,8 @@ void Each_token_output(std::string_view text, const Segmentation& seg, const Con
 }
 
 std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist, const Reading& readmode) {
-  if (!Prepare_dictionary().ready) {
-    Make_analyser();  // tells, once, why there is no dictionary
-    // Nothing is lost without the dictionary: the text comes back as it is.
-    return std::string(token);
-  }
+  // Nothing is lost without the dictionary: the text comes back as it is.
+  if (!Dictionary_ready()) return std::string(token);
   const std::vector<std::pair<std::size_t, std::size_t>> parts = Plan_parts(token);
   if (parts.size() == 1) {
     Analyser t = Make_analyser();

@@ -32,10 +32,7 @@ struct Reading_store {
 
 Segmentation Segment(std::string_view text, const Reading& readmode) {
   Segmentation seg;
-  if (!Prepare_dictionary().ready) {
-    Make_analyser();  // tells, once, why there is no dictionary
-    return seg;
-  }
+  if (!Dictionary_ready()) return seg;
   seg.ready = true;
   for (const auto& [begin, end] : Plan_parts(text)) seg.parts.push_back({begin, end, {}, {}});
   Run_tasks(seg.parts.size(), [&](std::size_t k) {

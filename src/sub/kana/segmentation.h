@@ -31,6 +31,11 @@ struct Dictionary_status {
 // comes first) and reports the outcome to every caller.
 const Dictionary_status& Prepare_dictionary();
 
+// Prepare_dictionary for the annotation: true when it is ready; otherwise
+// the first such call says why on standard error, and the caller goes on
+// without readings.
+bool Dictionary_ready();
+
 // True when one of the dictionary directories holds the dictionary's
 // files; it is not loaded. Otherwise `message` says where it was looked for.
 bool Dictionary_present(std::string& message);

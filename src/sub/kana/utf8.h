@@ -42,6 +42,16 @@ inline Char Decode(std::string_view s, std::size_t pos) {
   return {kInvalid, 1};
 }
 
+// True when every byte of s belongs to a well-formed sequence.
+inline bool Is_valid(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const Char c = Decode(s, i);
+    if (c.code == kInvalid) return false;
+    i += c.length;
+  }
+  return true;
+}
+
 inline void Append(std::string& out, std::int32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
