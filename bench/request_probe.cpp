@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::string report, error;
     bool unreadable = false;
-    if (!Use_user_words(Read_all_words(words_files, report, unreadable), error) || unreadable) {
+    if (!Use_user_words(Read_all_words(words_files, report, unreadable), report, error) || unreadable) {
       std::fprintf(stderr, "request_probe: %s%s\n", report.c_str(), error.c_str());
       return 1;
     }

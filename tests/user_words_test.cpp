@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(UserWords, CsvHasProperNounsAndQuotesWhereNeeded) {
-  EXPECT_EQ(User_dictionary_csv({{"大谷翔平", "オオタニショウヘイ"}, {"A,B\"C", "エー"}}),
+  EXPECT_EQ(User_dictionary_csv({{"大谷翔平", "オオタニショウヘイ"}, {"A,B\"C", "エー"}}).csv,
             "大谷翔平,1288,1288,-20000,名詞,固有名詞,一般,*,*,*,大谷翔平,オオタニショウヘイ,オオタニショウヘイ\n"
             "\"A,B\"\"C\",1288,1288,-20000,名詞,固有名詞,一般,*,*,*,\"A,B\"\"C\",エー,エー\n");
 }

@@ -301,7 +301,10 @@ int Run_furigana(int argc, char** argv) {
     std::fwrite(report.data(), 1, report.size(), stderr);
     // Words the user named on the command line must be there.
     if (unreadable && !options.words.empty()) return kExitUsage;
-    if (!Use_user_words(words, error)) std::fprintf(stderr, "furigana: the words are not used: %s\n", error.c_str());
+    std::string left_out;
+    const bool used = Use_user_words(words, left_out, error);
+    std::fputs(left_out.c_str(), stderr);
+    if (!used) std::fprintf(stderr, "furigana: the words are not used: %s\n", error.c_str());
   }
 
   const Dictionary_status& dictionary = Prepare_dictionary();

@@ -86,7 +86,10 @@ int Run_server() {
     bool unreadable = false;
     const std::vector<User_word> words = Read_all_words(Readdata.Words, report, unreadable);
     std::fputs(report.c_str(), stderr);
-    if (!Use_user_words(words, error)) std::fprintf(stderr, "furigana-server: the words are not used: %s\n", error.c_str());
+    std::string left_out;
+    const bool used = Use_user_words(words, left_out, error);
+    std::fputs(left_out.c_str(), stderr);
+    if (!used) std::fprintf(stderr, "furigana-server: the words are not used: %s\n", error.c_str());
     std::fflush(stderr);
   }
 

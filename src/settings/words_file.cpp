@@ -26,7 +26,8 @@ std::string_view Trim(std::string_view s) {
 // The reading in katakana, or why it is none.
 bool Katakana_reading(std::string_view reading, std::string& out, std::string& why) {
   out.clear();
-  for (std::size_t i = 0; i < reading.size();) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < reading.size(); ++chars) {
     const utf8::Char c = utf8::Decode(reading, i);
     i += c.length;
     std::int32_t code = c.code;
@@ -37,6 +38,10 @@ bool Katakana_reading(std::string_view reading, std::string& out, std::string& w
       return false;
     }
     utf8::Append(out, code);
+  }
+  if (chars > kMaxWordChars) {
+    why = "the reading is longer than " + std::to_string(kMaxWordChars) + " characters";
+    return false;
   }
   return true;
 }
@@ -95,6 +100,7 @@ Words_read Parse_words(std::string_view bytes, const std::string& path) {
       if (++bad <= kMaxReportedLines) read.report += path + ":" + std::to_string(line_number) + ": " + why + "\n";
       continue;
     }
+    word.where = path + ":" + std::to_string(line_number);
     read.words.push_back(std::move(word));
   }
   if (bad > kMaxReportedLines) {

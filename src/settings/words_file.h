@@ -11,7 +11,7 @@
 
 #include "sub/user_word.h"
 
-/// The longest surface taken, in characters.
+/// The longest surface, and the longest reading, taken, in characters.
 inline constexpr std::size_t kMaxWordChars = 256;
 
 /// Bad lines named one by one, at most; the rest are counted.
@@ -26,7 +26,7 @@ struct Words_read {
 /// The words of a file's bytes; `path` names the file in the report. A
 /// line without a separator, with an empty surface or reading, a surface
 /// with blanks or control characters or longer than kMaxWordChars, or a
-/// reading of anything but kana and ー is skipped and reported as
+/// reading of anything but kana and ー or longer than kMaxWordChars is skipped and reported as
 /// "PATH:LINE: why".
 Words_read Parse_words(std::string_view bytes, const std::string& path);
 

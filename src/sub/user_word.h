@@ -8,4 +8,5 @@
 struct User_word {
   std::string surface;
   std::string reading;
+  std::string where = {};  // "PATH:LINE" of the words file, for reports
 };

@@ -52,6 +52,13 @@ void Load() {
     std::string dicdir = dir, user = g_user_dictionary;
     char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data(), u.data(), user.data()};
     g_model = MeCab::createModel(user.empty() ? 5 : 7, argv);
+    if (g_model == nullptr && !user.empty()) {
+      // The user's words must never cost the readings of everything else.
+      std::fprintf(stderr, "furigana: the words are not used: cannot load their dictionary %s: %s\n", user.c_str(),
+                   MeCab::getLastError());
+      std::fflush(stderr);
+      g_model = MeCab::createModel(5, argv);
+    }
     if (g_model != nullptr) {
       g_status.ready = true;
       return;

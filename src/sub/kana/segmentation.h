@@ -44,9 +44,10 @@ bool Dictionary_present(std::string& message);
 // that win over any split of their characters: compiled into a user
 // dictionary, or taken from the user's cache when the same words were
 // compiled for the same dictionary before. Call before the dictionary is
-// first used. False, and why, when it cannot be done; the analysis then
-// goes on without them.
-bool Use_user_words(const std::vector<User_word>& words, std::string& error);
+// first used. Words that the dictionary cannot take are left out and told
+// in `report` ("PATH:LINE: why", one a line). False, and why, when it
+// cannot be done; the analysis then goes on without them.
+bool Use_user_words(const std::vector<User_word>& words, std::string& report, std::string& error);
 
 // End of the chunk that starts at `begin`: just after the next LF, or
 // earlier so that no chunk exceeds kMaxChunk bytes (cut after the last

@@ -4,6 +4,8 @@
 // a second start compiles nothing. A cached dictionary is used only when
 // its checksum is right.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,7 +16,7 @@
 #include <vector>
 
 #include "platform/cache_dir.h"
-#include "platform/quiet_stdio.h"
+#include "platform/contained.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/segmentation.h"
 
@@ -30,6 +32,22 @@ constexpr int kUserWordCost = -20000;
 // Changes whenever the CSV or the compile changes, so that old caches are
 // left alone.
 constexpr std::string_view kFormat = "furigana user words 2";
+
+// Temporary files of a compile that are older than this were left by a
+// process that ended before it could remove them.
+constexpr auto kStaleAfter = std::chrono::hours(1);
+
+// The dictionaries kept in the cache, the most recently used first; the
+// others go (one for each set of words a user has had).
+constexpr std::size_t kKeptDictionaries = 8;
+
+// MeCab's user dictionary file: a header of ten 32-bit numbers and the
+// name of its character set, then the double array, the tokens and the
+// features.
+constexpr std::uint32_t kDictionaryMagic = 0xef718f77u;
+constexpr std::uint32_t kDictionaryVersion = 102;
+constexpr std::uint32_t kUserDictionaryType = 1;
+constexpr std::size_t kHeaderSize = 10 * 4 + 32;
 
 namespace fs = std::filesystem;
 
@@ -96,30 +114,119 @@ std::string Field(std::string_view s) {
   return out + "\"";
 }
 
+
+std::uint32_t U32(std::string_view bytes, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
+std::uint16_t U16(std::string_view bytes, std::size_t at) {
+  std::uint16_t v;
+  std::memcpy(&v, bytes.data() + at, 2);
+  return v;
+}
+
+// What a compiled user dictionary must be for MeCab to load it beside the
+// system dictionary: whole (MeCab's compiler writes without checking, so a
+// full disk leaves a short file), for these words (a line the compiler
+// could not read is a word fewer), and of the system dictionary's matrix
+// and character set.
+bool Whole_dictionary(std::string_view bytes, std::size_t words, std::uint16_t left_size, std::uint16_t right_size) {
+  if (bytes.size() < kHeaderSize) return false;
+  std::string charset(bytes.substr(40, 32));
+  charset.resize(std::strlen(charset.c_str()));
+  std::transform(charset.begin(), charset.end(), charset.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  return (U32(bytes, 0) ^ kDictionaryMagic) == bytes.size() && U32(bytes, 4) == kDictionaryVersion &&
+         U32(bytes, 8) == kUserDictionaryType && U32(bytes, 12) == words && U32(bytes, 16) == left_size &&
+         U32(bytes, 20) == right_size &&
+         kHeaderSize + std::uint64_t{U32(bytes, 24)} + U32(bytes, 28) + U32(bytes, 32) == bytes.size() &&
+         (charset == "utf-8" || charset == "utf8");
+}
+
+bool Starts_with(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool Ends_with(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Removes what crashed compiles left, and all but the dictionaries used
+// most recently. A file that another process has open stays (Windows
+// does not remove it); it goes on a later start.
+void Tidy_cache(const fs::path& dir, const fs::path& in_use) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  std::vector<std::pair<fs::file_time_type, fs::path>> dictionaries;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = Utf8(it->path().filename());
+    if (!Starts_with(name, "words-")) continue;
+    std::error_code time_ec;
+    const fs::file_time_type time = fs::last_write_time(it->path(), time_ec);
+    if (time_ec) continue;
+    if (Ends_with(name, ".csv") || Ends_with(name, ".tmp")) {
+      std::error_code ignored;
+      if (now - time > kStaleAfter) fs::remove(it->path(), ignored);
+    } else if (Ends_with(name, ".dic") && it->path() != in_use) {
+      // Last used when its checksum was last touched.
+      fs::path sum = it->path();
+      sum.replace_extension(".sum");
+      const fs::file_time_type used = fs::last_write_time(sum, time_ec);
+      dictionaries.emplace_back(time_ec ? time : std::max(time, used), it->path());
+    }
+  }
+  if (dictionaries.size() < kKeptDictionaries) return;
+  std::sort(dictionaries.begin(), dictionaries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = kKeptDictionaries - 1; i < dictionaries.size(); ++i) {
+    fs::path sum = dictionaries[i].second;
+    sum.replace_extension(".sum");
+    std::error_code ignored;
+    if (fs::remove(dictionaries[i].second, ignored)) fs::remove(sum, ignored);
+  }
+}
+
 }  // namespace
 
-std::string User_dictionary_csv(const std::vector<User_word>& words) {
-  std::string csv;
+User_csv User_dictionary_csv(const std::vector<User_word>& words) {
+  User_csv out;
   std::string ids = ",";
   ids.append(std::to_string(kUserWordLeftId)).append(",").append(std::to_string(kUserWordRightId));
   ids.append(",").append(std::to_string(kUserWordCost)).append(",名詞,固有名詞,一般,*,*,*,");
+  std::string line;
   for (const User_word& w : words) {
     const std::string surface = Field(w.surface);
-    csv.append(surface).append(ids).append(surface).append(",");
-    csv.append(Field(w.reading)).append(",").append(Field(w.reading)).append("\n");
+    line.assign(surface).append(ids).append(surface).append(",");
+    line.append(Field(w.reading)).append(",").append(Field(w.reading)).append("\n");
+    if (line.size() >= kMaxDictionaryLine) {
+      out.report += (w.where.empty() ? w.surface : w.where) + ": the word makes a dictionary entry of " +
+                    std::to_string(line.size()) + " bytes, more than the dictionary compiler reads (" +
+                    std::to_string(kMaxDictionaryLine - 1) + ")\n";
+      continue;
+    }
+    out.csv += line;
+    ++out.lines;
   }
-  return csv;
+  return out;
 }
 
 bool Compile_user_dictionary(const std::vector<User_word>& words, const std::string& system_dir,
                              const std::string& cache_dir, User_dictionary& out, std::string& error) {
   out = User_dictionary{};
-  const std::string csv = User_dictionary_csv(words);
+  const User_csv csv = User_dictionary_csv(words);
+  out.report = csv.report;
+  if (csv.lines == 0) {
+    error = "no word fits the dictionary";
+    return false;
+  }
   // The dictionary: its matrix decides which ids are valid, and its size
   // tells one build of it from another.
   std::string matrix;
-  if (!Read_file(Path(system_dir + "/matrix.bin"), matrix)) {
+  if (!Read_file(Path(system_dir + "/matrix.bin"), matrix) || matrix.size() < 4) {
     error = "cannot read " + system_dir + "/matrix.bin";
+    return false;
+  }
+  const std::uint16_t left_size = U16(matrix, 0), right_size = U16(matrix, 2);
+  // MeCab's compiler ends on an id the matrix does not have.
+  if (kUserWordLeftId >= left_size || kUserWordRightId >= right_size) {
+    error = "the dictionary in " + system_dir + " is not the one the words are made for";
     return false;
   }
   std::error_code ec;
@@ -127,7 +234,7 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   std::uint64_t key = Fnv(kFormat);
   key = Fnv(matrix, key);
   key = Fnv(std::to_string(ec ? 0 : sys_size), key);
-  key = Fnv(csv, key);
+  key = Fnv(csv.csv, key);
 
   const fs::path dir = Path(cache_dir);
   fs::create_directories(dir, ec);
@@ -138,9 +245,17 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   const fs::path dic = dir / ("words-" + Hex(key) + ".dic");
   const fs::path sum = dir / ("words-" + Hex(key) + ".sum");
 
-  // A cached dictionary whose checksum is right.
-  std::string bytes, recorded;
-  if (Read_file(dic, bytes) && Read_file(sum, recorded) && recorded == Hex(Fnv(bytes)) + "\n") {
+  // A cached dictionary whose checksum is right, and which MeCab will take.
+  const auto cached = [&] {
+    std::string bytes, recorded;
+    return Read_file(dic, bytes) && Read_file(sum, recorded) && recorded == Hex(Fnv(bytes)) + "\n" &&
+           Whole_dictionary(bytes, csv.lines, left_size, right_size);
+  };
+  if (cached()) {
+    // Used now: the last to go when the cache is tidied. The time goes on
+    // the checksum, so that the dictionary's own tells when it was made.
+    fs::last_write_time(sum, fs::file_time_type::clock::now(), ec);
+    Tidy_cache(dir, dic);
     out.path = Utf8(dic);
     out.from_cache = true;
     return true;
@@ -153,69 +268,80 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   const fs::path csv_path = dir / ("words-" + tag + ".csv");
   const fs::path tmp_dic = dir / ("words-" + tag + ".dic.tmp");
   const fs::path tmp_sum = dir / ("words-" + tag + ".sum.tmp");
-  if (!Write_file(csv_path, csv) || !Write_file(tmp_dic, "")) {
+  const auto remove_temporaries = [&] {
+    std::error_code ignored;
+    fs::remove(csv_path, ignored);
+    fs::remove(tmp_dic, ignored);
+    fs::remove(tmp_sum, ignored);
+  };
+  if (!Write_file(csv_path, csv.csv) || !Write_file(tmp_dic, "")) {
     error = "cannot write in the cache folder " + cache_dir;
-    fs::remove(csv_path, ec);
-    fs::remove(tmp_dic, ec);
+    remove_temporaries();
     return false;
   }
-  std::string arg0 = "mecab-dict-index", d = "-d", u = "-u", f = "-f", t = "-t", utf8 = "utf-8";
-  std::string sys = system_dir, user = Utf8(tmp_dic), source = Utf8(csv_path), utf8_to = "utf-8";
-  char* argv[] = {arg0.data(), d.data(), sys.data(), u.data(), user.data(), f.data(), utf8.data(),
-                  t.data(), utf8_to.data(), source.data()};
-  int status = 0;
-  {
-    // The compiler reports its progress on standard output, which is the
-    // host's or the result's.
-    const Quiet_stdio quiet;
-    status = mecab_dict_index(10, argv);
+  // MeCab's compiler ends its process on what it cannot do (a folder it
+  // cannot write, a full disk): it runs where that cannot end this one.
+  const Contained_run run =
+      Run_contained(mecab_dict_index, {"mecab-dict-index", "-d", system_dir, "-u", Utf8(tmp_dic), "-f", "utf-8",
+                                       "-t", "utf-8", Utf8(csv_path)});
+  std::string bytes;
+  if (run.status != 0 || !Read_file(tmp_dic, bytes) || !Whole_dictionary(bytes, csv.lines, left_size, right_size)) {
+    error = "the dictionary compiler failed on the words";
+    if (!run.said.empty()) error += ": " + run.said;
+    remove_temporaries();
+    return false;
   }
   fs::remove(csv_path, ec);
-  if (status != 0 || !Read_file(tmp_dic, bytes) || bytes.empty()) {
-    error = "the dictionary compiler failed on the words";
-    fs::remove(tmp_dic, ec);
-    return false;
-  }
   if (!Write_file(tmp_sum, Hex(Fnv(bytes)) + "\n")) {
     error = "cannot write in the cache folder " + cache_dir;
-    fs::remove(tmp_dic, ec);
-    fs::remove(tmp_sum, ec);
+    remove_temporaries();
     return false;
   }
   fs::rename(tmp_dic, dic, ec);
-  if (!ec) fs::rename(tmp_sum, sum, ec);
   if (ec) {
-    error = "cannot write in the cache folder " + cache_dir + ": " + ec.message();
-    fs::remove(tmp_dic, ec);
-    fs::remove(tmp_sum, ec);
-    return false;
+    // The place is taken by a file that cannot be replaced now (Windows
+    // keeps a dictionary that a running program has loaded): the one
+    // there is used when another process has just put the same words
+    // there, and otherwise this run's own, under a name of its own.
+    remove_temporaries();
+    if (cached()) {
+      Tidy_cache(dir, dic);
+      out.path = Utf8(dic);
+      out.from_cache = true;
+      return true;
+    }
+    const fs::path own = dir / ("words-" + Hex(key) + "-" + tag + ".dic");
+    if (!Write_file(own, bytes)) {
+      std::error_code ignored;
+      fs::remove(own, ignored);
+      error = "cannot write in the cache folder " + cache_dir + ": " + ec.message();
+      return false;
+    }
+    Tidy_cache(dir, own);
+    out.path = Utf8(own);
+    return true;
   }
+  // Without its checksum the dictionary is compiled again next time.
+  fs::rename(tmp_sum, sum, ec);
+  if (ec) fs::remove(tmp_sum, ec);
+  Tidy_cache(dir, dic);
   out.path = Utf8(dic);
   return true;
 }
 
-bool Use_user_words(const std::vector<User_word>& words, std::string& error) {
+bool Use_user_words(const std::vector<User_word>& words, std::string& report, std::string& error) {
   if (words.empty()) return true;
   const std::string system_dir = System_dictionary_dir();
   if (system_dir.empty()) {
     error = "no dictionary to add the words to";
     return false;
   }
-  std::string cache = User_cache_dir();
-  std::error_code ec;
-  // Without a cache folder of the user's, the words are compiled anew for
-  // every process, in a folder of its own.
-  if (cache.empty()) {
-    cache = Utf8(fs::temp_directory_path(ec)) + "/furigana-cache";
-    if (ec) {
-      error = "no folder to compile the words in";
-      return false;
-    }
-  } else {
-    cache += "/furigana";
-  }
+  const std::string cache = Program_cache_dir(error);
+  if (cache.empty()) return false;
   User_dictionary dic;
-  if (!Compile_user_dictionary(words, system_dir, cache, dic, error)) return false;
+  const bool compiled = Compile_user_dictionary(words, system_dir, cache, dic, error);
+  report += dic.report;
+  if (!compiled) return false;
   // MeCab takes a list of user dictionaries separated by commas.
   if (dic.path.find(',') != std::string::npos) {
     error = "the cache folder's path holds a comma, which MeCab cannot take: " + cache;

@@ -1,0 +1,17 @@
+#pragma once
+// Runs a library's command-line entry point that ends its process when it
+// fails (MeCab's dictionary compiler calls exit() on anything it cannot
+// take), so that such an end cannot take this process with it: in a child
+// process on POSIX; on Windows in this process, where our build of MeCab
+// throws instead of ending it. What the entry point writes on standard
+// output and standard error never reaches ours.
+
+#include <string>
+#include <vector>
+
+struct Contained_run {
+  int status = -1;   // the entry point's return value; -1 when it did not return
+  std::string said;  // the last line it wrote on standard error, if any
+};
+
+Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::string>& args);
