@@ -1,15 +1,41 @@
 // The user's words as a compiled MeCab user dictionary, and its cache.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 
+#include "platform/cache_dir.h"
 #include "scratch.h"
 #include "sub/kana/analyser.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Runs `body` in a child and returns its exit status (-1: it did not exit).
+int In_child(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST(UserWords, CsvHasProperNounsAndQuotesWhereNeeded) {
   EXPECT_EQ(User_dictionary_csv({{"大谷翔平", "オオタニショウヘイ"}, {"A,B\"C", "エー"}}).csv,
@@ -69,6 +95,210 @@ TEST(UserWords, ACacheFolderThatCannotBeMadeIsTold) {
   EXPECT_FALSE(Compile_user_dictionary({{"山田", "ヤマダ"}}, System_dictionary_dir(), scratch.path("file") + "/cache", dic, error));
   EXPECT_NE(error.find("cannot make the cache folder"), std::string::npos) << error;
   EXPECT_TRUE(dic.path.empty());
+}
+
+// MeCab's compiler reads a line into a buffer of 8 KiB: a longer one would
+// end its reading there and lose every word after it. Such a word is left
+// out and told; the words on both sides of it are compiled.
+TEST(UserWords, WordsTooLongForTheCompilersLineAreLeftOutAndTold) {
+  // Surfaces of n letters, each a line of its own length.
+  const auto csv_of = [](std::size_t n) { return User_dictionary_csv({{std::string(n, 'A'), "ア"}}); };
+  std::size_t fits = 4000;
+  while (csv_of(fits + 1).lines == 1) ++fits;
+  EXPECT_EQ(csv_of(fits).csv.size(), 8190u);
+  const std::vector<User_word> words = {{"山田", "ヤマダ", "w.txt:1"},
+                                        {std::string(fits + 1, 'A'), "ア", "w.txt:2"},
+                                        {std::string(fits, 'A'), "ア", "w.txt:3"},
+                                        {"田中", "タナカ", "w.txt:4"}};
+  const User_csv csv = User_dictionary_csv(words);
+  EXPECT_EQ(csv.lines, 3u);
+  EXPECT_EQ(csv.report, "w.txt:2: the word makes a dictionary entry of 8192 bytes, more than the dictionary compiler reads (8191)\n");
+
+  const Scratch scratch;
+  User_dictionary dic;
+  std::string error;
+  // A dictionary that misses a word is never taken: all three are in it.
+  ASSERT_TRUE(Compile_user_dictionary(words, System_dictionary_dir(), scratch.path("cache"), dic, error)) << error;
+  EXPECT_EQ(dic.report, csv.report);
+  // Nothing fits: nothing to compile, and why.
+  EXPECT_FALSE(Compile_user_dictionary({words[1]}, System_dictionary_dir(), scratch.path("cache"), dic, error));
+  EXPECT_EQ(error, "no word fits the dictionary");
+}
+
+// The compiler ends its process on what it cannot do; that end is not
+// this process's, and nothing of the compile stays in the cache.
+TEST(UserWords, ACompilerThatStopsIsToldAndThisProcessGoesOn) {
+  const Scratch scratch;
+  // A dictionary folder without its resource file, which the compiler
+  // cannot do without.
+  fs::create_directories(scratch.dir / "dic");
+  fs::copy_file(fs::path(System_dictionary_dir()) / "matrix.bin", scratch.dir / "dic" / "matrix.bin");
+  User_dictionary dic;
+  std::string error;
+  EXPECT_FALSE(Compile_user_dictionary({{"山田", "ヤマダ"}}, scratch.path("dic"), scratch.path("cache"), dic, error));
+  EXPECT_EQ(error.rfind("the dictionary compiler failed on the words: ", 0), 0u) << error;
+  EXPECT_NE(error.find("dicrc"), std::string::npos) << error;
+  EXPECT_TRUE(dic.path.empty());
+  EXPECT_EQ(Names(scratch.dir / "cache"), std::set<std::string>{});
+}
+
+// A full disk: the compiler writes its dictionary without looking, and a
+// short one must not be cached as good.
+TEST(UserWords, AShortDictionaryFromAFullDiskIsNotTaken) {
+  const Scratch scratch;
+  std::vector<User_word> words;
+  for (int i = 0; i < 50; ++i) words.push_back({"単語" + std::to_string(i), "タンゴ"});
+  const std::size_t csv_size = User_dictionary_csv(words).csv.size();
+  const int status = In_child([&] {
+    // Files may grow to the words' source, not to their dictionary.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{csv_size + 64, csv_size + 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    User_dictionary dic;
+    std::string error;
+    if (Compile_user_dictionary(words, System_dictionary_dir(), scratch.path("cache"), dic, error)) return 1;
+    return error.rfind("the dictionary compiler failed on the words", 0) == 0 ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Names(scratch.dir / "cache"), std::set<std::string>{});
+}
+
+// Several processes that start with the same words at once all end with
+// them, and the cache with one dictionary.
+TEST(UserWords, ProcessesCompilingTheSameWordsAtOnceAllGetThem) {
+  const Scratch scratch;
+  std::vector<User_word> words;
+  for (int i = 0; i < 2000; ++i) words.push_back({"語" + std::to_string(i), "ゴ"});
+  std::vector<pid_t> children;
+  std::fflush(nullptr);
+  for (int i = 0; i < 4; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      User_dictionary dic;
+      std::string error;
+      const bool ok = Compile_user_dictionary(words, System_dictionary_dir(), scratch.path("cache"), dic, error);
+      _exit(ok && fs::exists(dic.path) ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::set<std::string> names = Names(scratch.dir / "cache");
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(names.begin()->ends_with(".dic"));
+  EXPECT_TRUE(names.rbegin()->ends_with(".sum"));
+}
+
+// A dictionary in the cache that cannot be replaced (Windows keeps one
+// that a running program has loaded; here its place is a folder): this
+// run's own is used, under a name of its own.
+TEST(UserWords, ACachedDictionaryThatCannotBeReplacedStillGivesTheWords) {
+  const Scratch scratch;
+  const std::string cache = scratch.path("cache");
+  const std::vector<User_word> words = {{"大谷翔平", "オオタニショウヘイ"}};
+  User_dictionary first, second;
+  std::string error;
+  ASSERT_TRUE(Compile_user_dictionary(words, System_dictionary_dir(), cache, first, error)) << error;
+  const std::string sum = first.path.substr(0, first.path.size() - 3) + "sum";
+  fs::remove(first.path);
+  fs::remove(sum);
+  fs::create_directory(first.path);
+  ASSERT_TRUE(Compile_user_dictionary(words, System_dictionary_dir(), cache, second, error)) << error;
+  EXPECT_FALSE(second.from_cache);
+  EXPECT_NE(second.path, first.path);
+  EXPECT_EQ(Slurp(second.path).size(), fs::file_size(second.path));
+  EXPECT_GT(fs::file_size(second.path), 72u);
+  EXPECT_TRUE(second.path.starts_with(first.path.substr(0, first.path.size() - 4) + "-")) << second.path;
+}
+
+// What crashed compiles left goes once it is old, and only the most
+// recently used dictionaries stay.
+TEST(UserWords, TheCacheKeepsTheRecentDictionariesAndDropsStaleFiles) {
+  const Scratch scratch;
+  const fs::path cache = scratch.dir / "cache";
+  fs::create_directories(cache);
+  const auto now = fs::file_time_type::clock::now();
+  const auto make = [&](const std::string& name, std::chrono::minutes age) {
+    Spit(cache / name, "x");
+    fs::last_write_time(cache / name, now - age);
+  };
+  make("words-old.csv", std::chrono::minutes(120));
+  make("words-old.dic.tmp", std::chrono::minutes(120));
+  make("words-new.csv", std::chrono::minutes(1));
+  make("other.txt", std::chrono::minutes(1000));
+  for (int i = 0; i < 10; ++i) {
+    const std::string stem = "words-" + std::to_string(i);
+    make(stem + ".dic", std::chrono::minutes(100 - i));
+    make(stem + ".sum", std::chrono::minutes(100 - i));
+  }
+  // Used a moment ago, though made long before.
+  fs::last_write_time(cache / "words-0.sum", now);
+  User_dictionary dic;
+  std::string error;
+  ASSERT_TRUE(Compile_user_dictionary({{"山田", "ヤマダ"}}, System_dictionary_dir(), cache.string(), dic, error));
+  const std::string own = fs::path(dic.path).filename().string();
+  const std::string own_sum = own.substr(0, own.size() - 3) + "sum";
+  EXPECT_EQ(Names(cache), (std::set<std::string>{"other.txt", "words-new.csv", "words-0.dic", "words-0.sum", "words-4.dic", "words-4.sum",
+                                                  "words-5.dic", "words-5.sum", "words-6.dic", "words-6.sum",
+                                                  "words-7.dic", "words-7.sum", "words-8.dic", "words-8.sum",
+                                                  "words-9.dic", "words-9.sum", own, own_sum}));
+}
+
+// Without a cache folder of the user's, the temporary folder's is used
+// only when it is this user's alone.
+TEST(UserWords, TheCacheFolderIsTheUsersOwn) {
+  const Scratch scratch;
+  const auto mode = [](const std::string& dir) { return fs::status(dir).permissions() & fs::perms::all; };
+  const std::string uid = std::to_string(geteuid());
+  std::string error;
+  const int status = In_child([&] {
+    setenv("XDG_CACHE_HOME", scratch.path("xdg").c_str(), 1);
+    if (Program_cache_dir(error) != scratch.path("xdg") + "/furigana") return 1;
+    if (mode(scratch.path("xdg") + "/furigana") != fs::perms::owner_all) return 2;
+    setenv("XDG_CACHE_HOME", "relative", 1);
+    setenv("HOME", scratch.path("home").c_str(), 1);
+    if (Program_cache_dir(error) != scratch.path("home") + "/.cache/furigana") return 3;
+    unsetenv("XDG_CACHE_HOME");
+    unsetenv("HOME");
+    setenv("TMPDIR", scratch.path("tmp").c_str(), 1);
+    fs::create_directories(scratch.dir / "tmp");
+    const std::string mine = scratch.path("tmp") + "/furigana-" + uid;
+    if (Program_cache_dir(error) != mine || mode(mine) != fs::perms::owner_all) return 4;
+    // Planted by someone else: writable by others, or a link.
+    fs::permissions(mine, fs::perms::all);
+    std::string fresh = Program_cache_dir(error);
+    if (fresh == mine || !fresh.starts_with(scratch.path("tmp") + "/furigana-") || mode(fresh) != fs::perms::owner_all) return 5;
+    fs::remove(mine);
+    fs::create_directory(scratch.dir / "elsewhere");
+    fs::create_directory_symlink(scratch.dir / "elsewhere", mine);
+    fresh = Program_cache_dir(error);
+    if (fresh == mine || !fresh.starts_with(scratch.path("tmp") + "/furigana-")) return 6;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// A user dictionary that MeCab will not load costs the words, told once,
+// and never the readings of everything else.
+TEST(UserWordsDeathTest, ADictionaryMeCabRefusesLeavesTheSystemOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const Scratch scratch;
+  Spit(scratch.dir / "words.dic", std::string(4096, 'x'));
+  EXPECT_EXIT(
+      {
+        Set_user_dictionary(scratch.path("words.dic"));
+        Analyser analyser = Make_analyser();
+        std::vector<Token> tokens;
+        if (analyser.tagger) Analyse_chunk(analyser, "漢字", tokens);
+        const bool read = tokens.size() == 1 && tokens[0].reading == "カンジ";
+        std::fprintf(stderr, "read: %d\n", read ? 1 : 0);
+        std::exit(read ? 0 : 1);
+      },
+      testing::ExitedWithCode(0),
+      "^furigana: the words are not used: cannot load their dictionary [^\n]*words.dic: [^\n]+\nread: 1\n$");
 }
 
 }  // namespace

@@ -69,6 +69,26 @@ TEST(settings_words, BadLinesAreToldAndSkipped) {
             "w.txt:7: the reading holds something other than kana and ー\n");
 }
 
+// The longest a reading may be is as long as a surface, and each word
+// keeps where it came from, for what the dictionary says of it later.
+TEST(settings_words, LongReadingsAreToldAndSkipped) {
+  std::string at_most, too_long;
+  for (std::size_t i = 0; i < kMaxWordChars; ++i) at_most += "あ";
+  too_long = at_most + "い";
+  std::string want_reading;
+  for (std::size_t i = 0; i < kMaxWordChars; ++i) want_reading += "ア";
+  const Words_read read = Parse_words("山田," + too_long + "\n田中," + at_most + "\n長," + std::string(5000 * 3, 'x') +
+                                          "\n",
+                                      "w.txt");
+  ASSERT_EQ(read.words.size(), 1u);
+  EXPECT_EQ(read.words[0].surface, "田中");
+  EXPECT_EQ(read.words[0].reading, want_reading);
+  EXPECT_EQ(read.words[0].where, "w.txt:2");
+  EXPECT_EQ(read.report,
+            "w.txt:1: the reading is longer than 256 characters\n"
+            "w.txt:3: the reading holds something other than kana and ー\n");
+}
+
 TEST(settings_words, AtMostTwentyBadLinesAreNamed) {
   std::string bytes;
   for (int i = 0; i < 25; ++i) bytes += "bad\n";
