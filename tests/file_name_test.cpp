@@ -21,7 +21,7 @@ TEST(FileName, Utf16NamesOfUtf8AndOfBytesThatAreNot) {
   };
   const Case cases[] = {
       {"ascii", "config.ini", u"config.ini"},
-      {"a path in Japanese", "C:\\users\\山田\\AppData\\Local\\furigana", u"C:\\users\\山田\\AppData\\Local\\furigana"},
+      {"a path in Japanese", "C:\\users\\山田\\AppData\\Local", u"C:\\users\\山田\\AppData\\Local"},
       {"kana and a full-width letter", "../名前ファイルＡ.txt", u"../名前ファイルＡ.txt"},
       {"outside the BMP: a surrogate pair", "\xF0\xA0\xAE\x9F.txt", u"\xD842\xDF9F.txt"},
       {"Shift_JIS bytes of 入力", "\x93\xFC\x97\xCD.txt", u"????.txt"},
