@@ -18,6 +18,7 @@
 #include "furigana/stream.h"
 #include "furigana/page.h"
 #include "hostlink/preview.h"
+#include "platform/file_name.h"
 #include "platform/stdio.h"
 #include "settings/cnfdata.h"
 #include "settings/known_spec.h"
@@ -130,7 +131,7 @@ void Hint_encoding(std::string_view text) {
 // Why the settings file named with --config cannot be read; empty when it can.
 std::string Settings_file_problem(const std::string& path) {
   std::error_code ec;
-  const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+  const std::filesystem::path file = Path_from_utf8(path);
   if (std::filesystem::is_directory(file, ec)) return "is a directory";
   if (!std::filesystem::exists(file, ec)) return "no such file";
   return {};
@@ -139,7 +140,7 @@ std::string Settings_file_problem(const std::string& path) {
 // One line when a settings file is plainly UTF-8 with more than ASCII in
 // it: settings files are Shift_JIS, so its markup would come out garbled.
 void Warn_if_utf8_settings(const std::string& path) {
-  std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+  std::ifstream f(Path_from_utf8(path), std::ios::binary);
   if (!f) return;
   std::ostringstream s;
   s << f.rdbuf();
@@ -179,7 +180,7 @@ bool ReadInput(const std::vector<std::string>& files, std::string& text) {
   static const std::vector<std::string> kStdin = {"-"};
   for (const std::string& name : files.empty() ? kStdin : files) {
     const bool is_stdin = name == "-";
-    std::FILE* f = is_stdin ? stdin : std::fopen(name.c_str(), "rb");
+    std::FILE* f = is_stdin ? stdin : Open_file(name, "rb");
     const std::string shown = is_stdin ? "standard input" : Quoted(name);
     if (f == nullptr) {
       std::fprintf(stderr, "furigana: cannot open %s: %s\n", shown.c_str(), std::strerror(errno));

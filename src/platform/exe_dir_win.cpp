@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/exe_dir.h"
+#include "platform/file_name.h"
 
 std::string Executable_dir() {
   std::wstring path(MAX_PATH, L'\0');
@@ -18,8 +19,5 @@ std::string Executable_dir() {
   const std::size_t sep = path.find_last_of(L"\\/");
   if (sep == std::wstring::npos) return {};
   path.resize(sep);
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), out.data(), bytes, nullptr, nullptr);
-  return out;
+  return Utf8_file_name(std::u16string(path.begin(), path.end()));
 }

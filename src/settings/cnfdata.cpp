@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/file_name.h"
 #include "settings/ini.h"
 #include "settings/sjis.h"
 
@@ -39,7 +40,7 @@ void take_reading(const Ini& ini, const std::string& path, Cnfdata_read& read) {
 // ";", each relative to the folder of the settings file unless absolute.
 void take_words(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   const std::string value = Sjis_to_utf8(Ini_get(ini, "reading", "Words"));
-  const std::filesystem::path folder = std::filesystem::path(std::u8string(path.begin(), path.end())).parent_path();
+  const std::filesystem::path folder = Path_from_utf8(path).parent_path();
   for (std::size_t begin = 0; begin <= value.size();) {
     std::size_t end = value.find(';', begin);
     if (end == std::string::npos) end = value.size();
@@ -48,9 +49,8 @@ void take_words(const Ini& ini, const std::string& path, Cnfdata_read& read) {
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
     begin = end + 1;
     if (name.empty()) continue;
-    const std::filesystem::path file(std::u8string(name.begin(), name.end()));
-    const std::u8string full = (file.is_absolute() ? file : folder / file).u8string();
-    read.reading.Words.emplace_back(full.begin(), full.end());
+    const std::filesystem::path file = Path_from_utf8(name);
+    read.reading.Words.push_back(Utf8_from_path(file.is_absolute() ? file : folder / file));
   }
 }
 

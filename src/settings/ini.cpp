@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/file_name.h"
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -219,7 +221,7 @@ Ini_load Load_ini(const std::string& path, Ini& ini, std::string& error) {
   ini = Ini{};
   error.clear();
   errno = 0;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Open_file(path, "rb"),
                                                             &std::fclose);
   if (!file) {
     const int reason = errno;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_name.h"
 #include "settings/sjis.h"
 
 namespace {
@@ -35,16 +36,14 @@ Known_spec Read_known_spec(std::string_view value, const std::string& folder, co
       }
     } else if (part.starts_with("file:") && part.size() > 5) {
       const std::string_view name = part.substr(5);
-      std::filesystem::path file(std::u8string(name.begin(), name.end()));
-      if (!file.is_absolute()) file = std::filesystem::path(std::u8string(folder.begin(), folder.end())) / file;
+      std::filesystem::path file = Path_from_utf8(name);
+      if (!file.is_absolute()) file = Path_from_utf8(folder) / file;
       std::error_code ec;
       std::ifstream f(file, std::ios::binary);
       std::ostringstream s;
       if (f && !std::filesystem::is_directory(file, ec)) s << f.rdbuf();
       if (!f || f.bad() || std::filesystem::is_directory(file, ec)) {
-        const std::u8string shown = file.u8string();
-        spec.report += where + ": cannot read the known-kanji file '" + std::string(shown.begin(), shown.end()) +
-                       "'; ignored\n";
+        spec.report += where + ": cannot read the known-kanji file '" + Utf8_from_path(file) + "'; ignored\n";
         continue;
       }
       spec.texts.push_back(Utf8_or_sjis(s.str()));
@@ -56,7 +55,5 @@ Known_spec Read_known_spec(std::string_view value, const std::string& folder, co
 }
 
 std::string Folder_of(const std::string& settings_path) {
-  const std::u8string folder =
-      std::filesystem::path(std::u8string(settings_path.begin(), settings_path.end())).parent_path().u8string();
-  return std::string(folder.begin(), folder.end());
+  return Utf8_from_path(Path_from_utf8(settings_path).parent_path());
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/file_name.h"
 #include "settings/sjis.h"
 #include "sub/kana/utf8.h"
 
@@ -110,7 +111,7 @@ Words_read Parse_words(std::string_view bytes, const std::string& path) {
 }
 
 Words_read Read_words(const std::string& path) {
-  const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+  const std::filesystem::path file = Path_from_utf8(path);
   errno = 0;
   std::error_code ec;
   const bool directory = std::filesystem::is_directory(file, ec);

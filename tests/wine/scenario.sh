@@ -426,6 +426,105 @@ case $name in
     expect s1.status 0
     ;;
 
+  japanese_names)
+    # Japanese file and folder names, as a user called 山田 has them: the
+    # programs and their dictionary in a folder of his, his cache folder
+    # (%LOCALAPPDATA%) under his name, and the text, the settings file, the
+    # words file and the known-kanji file named in Japanese. furigana.exe
+    # and the server answer as the native build does on the same files,
+    # with the reading that only the words file gives.
+    docs=$root/文書
+    home=$root/山田
+    appdata=$home/AppData/Local
+    prog=$home/ふりがな
+    work=$root/作業
+    mkdir -p "$docs" "$appdata" "$prog/dic/ipadic" "$work" "$root/新規" "$root/locale"
+    cp "$FURIGANA_WINDOWS_BIN/furigana.exe" "$server" "$prog/"
+    for f in "$FURIGANA_WINDOWS_BIN"/dic/ipadic/*; do ln -s "$f" "$prog/dic/ipadic/"; done
+    server=$prog/furigana-server.exe
+    # Windows sets %LOCALAPPDATA% from the user's profile, which Wine keeps
+    # in the registry; the prefix gets its own value back at the end.
+    volatile='HKCU\Volatile Environment'
+    set_local_appdata() {
+      "$wine" reg add "$volatile" /v LOCALAPPDATA /t REG_SZ /d "$1" /f </dev/null >/dev/null 2>&1
+    }
+    prefix_appdata=$("$wine" reg query "$volatile" /v LOCALAPPDATA </dev/null 2>/dev/null |
+                     awk '$1 == "LOCALAPPDATA" { sub(/.*REG_SZ[ \t]+/, ""); sub(/\r$/, ""); print }')
+    [ -n "$prefix_appdata" ] || prefix_appdata='C:\users\'"$(id -un)"'\AppData\Local'
+    trap 'set_local_appdata "$prefix_appdata"' EXIT
+    set_local_appdata "$(winpath "$appdata")"
+    export XDG_CACHE_HOME=$root/native-cache  # the native build's own
+    printf '%s' $'羽生結弦が日本の学校で漢字を習う。\n' > "$docs/入力.txt"
+    printf '羽生結弦\tはにゅうゆづる\n' > "$docs/名前.txt"
+    printf '日本学校\n' > "$docs/既知.txt"
+    printf '%s' $'[kakko]\r\nKakko1=《\r\nKakko2=》\r\n[kugiri]\r\nKugiri1=<b>\r\nKugiri2=</b>\r\n' \
+      $'[reading]\r\nWords=名前.txt\r\nKnown=file:既知.txt\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$docs/設定.ini"
+    want='<b>羽生結弦《はにゅうゆづる》</b>が日本の学校で<b>漢字《かんじ》</b>を<b>習《なら》</b>う。'
+
+    # cli_run N NATIVE_CONFIG WINDOWS_CONFIG ARG...: furigana and
+    # furigana.exe, from a folder beside the documents, with the same
+    # arguments but for the settings file's path; furigana.exe in the ANSI
+    # code page of $locale (Wine takes it from the Unix locale, which is
+    # made here: Debian's images have no Japanese one).
+    cli_run() {
+      local n=$1 native_config=$2 windows_config=$3 status=0
+      shift 3
+      (cd "$work" && "$native/furigana" --config "$native_config" "$@") \
+        >"$root/cli$n.expected" 2>"$root/cli$n.expected.err"
+      (cd "$work" && LOCPATH=$root/locale LC_ALL=$locale "$wine" "$prog/furigana.exe" --config "$windows_config" "$@") \
+        </dev/null >"$root/cli$n.out" 2>"$root/cli$n.err" || status=$?
+      echo "== $locale: furigana.exe --config $windows_config $*: status $status"
+      cat "$root/cli$n.err"
+      [ "$status" -eq 0 ] || fail "run $n: furigana.exe ended with status $status"
+      same_bytes "run $n: furigana.exe" "$root/cli$n.out" "$root/cli$n.expected"
+      bytes_are "run $n: furigana's standard error" "$root/cli$n.expected.err" ''
+      bytes_are "run $n: furigana.exe's standard error" "$root/cli$n.err" ''
+      grep -qF "$want" "$root/cli$n.out" || fail "run $n: not the words' and the known kanji's result: $want"
+      local dics
+      dics=$(find "$appdata/furigana" -name 'words-*.dic' 2>/dev/null | wc -l || true)
+      [ "$dics" -eq 1 ] || fail "run $n: $dics compiled dictionaries in $appdata/furigana, expected 1"
+    }
+    # First the files that the settings name, the words compiled into the
+    # cache; then the same files named on the command line, the words taken
+    # from the cache. On a Western Windows (code page 1252) a Japanese
+    # argument has no ANSI form at all; on a Japanese one (932) it has a
+    # Shift_JIS one.
+    localedef -i ja_JP -f UTF-8 "$root/locale/ja_JP.UTF-8" ||
+      fail "localedef cannot make ja_JP.UTF-8 (scripts/setup installs locales)"
+    n=0
+    for locale in C.UTF-8 ja_JP.UTF-8; do
+      cli_run $((n += 1)) ../文書/設定.ini ../文書/設定.ini ../文書/入力.txt
+      cli_run $((n += 1)) "$docs/設定.ini" "$(winpath "$docs/設定.ini")" \
+        --words ../文書/名前.txt --known file:../文書/既知.txt ../文書/入力.txt
+    done
+
+    # The server in a Japanese working directory, its config.ini naming the
+    # words and known kanji in Japanese.
+    printf '%s' $'[reading]\r\nWords=../文書/名前.txt\r\nKnown=file:../文書/既知.txt\r\n' |
+      iconv -f UTF-8 -t SHIFT_JIS > "$work/config.ini"
+    iconv -f UTF-8 -t SHIFT_JIS "$docs/入力.txt" > "$in/names.sjis"
+    step window 2
+    start_server s1
+    step ready s1
+    request j "$in/names.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_ready_line s1
+    bytes_are "s1's standard error" "$out/s1.stderr" ''
+    expect_answer j "$in/names.sjis"
+    grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>が日本の学校で' "$out/j.edit1.txt" ||
+      fail "the first control lacks the listed reading or annotates known kanji"
+    expect s1.status 0
+
+    # -n in a Japanese folder writes the default settings there.
+    (cd "$root/新規" && "$wine" "$server" -n x) </dev/null >"$root/new.out" 2>"$root/new.err" ||
+      fail "furigana-server.exe -n x failed: $(cat "$root/new.err")"
+    bytes_are "-n x: standard output" "$root/new.out" 'new ini\n'
+    (cd "$root" && "$native/furigana-server" -n x) >/dev/null
+    same_bytes "-n x: config.ini" "$root/新規/config.ini" "$root/config.ini"
+    ;;
+
   package)
     # The zip as a user gets it: unzipped anywhere, the server started in
     # another directory, furigana.exe run on a file.

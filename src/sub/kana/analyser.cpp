@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/exe_dir.h"
+#include "platform/file_name.h"
 #include "sub/kana/utf8.h"
 
 namespace {
@@ -24,12 +25,9 @@ std::string g_user_dictionary;       // set before loading, if at all
 
 bool IsDictionaryDir(const std::string& dir) {
   for (const char* name : {"sys.dic", "unk.dic", "matrix.bin", "char.bin", "dicrc"}) {
-    // The directory is UTF-8, as MeCab takes it. Opened by a char path, it
-    // would go through the ANSI code page on Windows and miss a dictionary
-    // under a non-ASCII directory; a char8_t path is opened by its name
-    // (on Linux the bytes are used as they are).
-    const std::string file = dir + "/" + name;
-    std::ifstream f(std::filesystem::path(std::u8string(file.begin(), file.end())), std::ios::binary);
+    // The directory is UTF-8, as MeCab takes it (and opens by its UTF-16
+    // name on Windows, as this does).
+    std::ifstream f(Path_from_utf8(dir + "/" + name), std::ios::binary);
     if (!f) return false;
   }
   return true;

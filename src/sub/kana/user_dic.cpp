@@ -17,6 +17,7 @@
 
 #include "platform/cache_dir.h"
 #include "platform/contained.h"
+#include "platform/file_name.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/segmentation.h"
 
@@ -51,12 +52,9 @@ constexpr std::size_t kHeaderSize = 10 * 4 + 32;
 
 namespace fs = std::filesystem;
 
-fs::path Path(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path Path(const std::string& utf8) { return Path_from_utf8(utf8); }
 
-std::string Utf8(const fs::path& path) {
-  const std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
+std::string Utf8(const fs::path& path) { return Utf8_from_path(path); }
 
 // FNV-1a over eight bytes at a time (the dictionary's matrix is a few
 // MiB, hashed at every start), then over the bytes left.
