@@ -90,14 +90,17 @@ TEST(Improved, NoQuestionMarkWhereTheAnalyserHasAReading) {
 }
 
 TEST(Improved, StandardModeKeepsItsOwnAlignment) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"話し", "<ruby>話<rt>はなし</rt></ruby>し"},
-      {"一人", "<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>"},
-      {"3月", "3<ruby>月<rt>つき</rt></ruby>"},
+  struct Both {
+    std::string text, standard, improved;
   };
-  for (const auto& [text, standard] : cases) {
-    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table()), standard) << text;
-    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table(), Reading{}), standard) << text;
+  const Both cases[] = {
+      {"話し", "<ruby>話<rt>はなし</rt></ruby>し", "<ruby>話<rt>はな</rt></ruby>し"},
+      {"一人", "<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>", "<ruby>一人<rt>ひとり</rt></ruby>"},
+      {"3月", "3<ruby>月<rt>つき</rt></ruby>", "3<ruby>月<rt>がつ</rt></ruby>"},
+  };
+  for (const Both& c : cases) {
+    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table()), c.standard) << c.text;
+    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table(), kImproved), c.improved) << c.text;
   }
 }
 
