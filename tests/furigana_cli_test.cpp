@@ -194,19 +194,25 @@ TEST_F(FuriganaCli, FormatsChooseTheMarkupAndRoundTrip) {
 }
 
 TEST_F(FuriganaCli, ReadingsAlreadyThereArePassedThrough) {
-  const std::pair<std::vector<std::string>, std::pair<std::string, std::string>> cases[] = {
-      {{"--format", "ruby"}, {"<ruby>漢字<rt>かんじ</rt></ruby>と漢字", "<ruby>漢字<rt>かんじ</rt></ruby>と<ruby>漢字<rt>かんじ</rt></ruby>"}},
-      {{"--format", "aozora"}, {"漢字《かんじ》と｜漢字《おとこ》と漢字", "漢字《かんじ》と｜漢字《おとこ》と｜漢字《かんじ》"}},
-      {{"--format", "brackets"}, {"私は 漢字[かんじ]と漢字", "<no change of the span>"}},
+  // A reading in the text is kept as written, even one the dictionary
+  // would not give; the words around it get theirs.
+  struct Case {
+    std::string format, text, out;
   };
-  for (const auto& [args, io] : cases) {
-    const Ran ran = Run(args, io.first);
-    if (io.second == "<no change of the span>") {
-      EXPECT_NE(ran.out.find(" 漢字[かんじ]と"), std::string::npos) << ran.out;
-      EXPECT_EQ(ran.out.find("[かんじ][かんじ]"), std::string::npos) << ran.out;
-    } else {
-      EXPECT_EQ(ran.out, io.second) << args[1];
-    }
+  const Case cases[] = {
+      {"ruby", "<ruby>漢字<rt>かんじ</rt></ruby>と漢字", "<ruby>漢字<rt>かんじ</rt></ruby>と<ruby>漢字<rt>かんじ</rt></ruby>"},
+      {"ruby", "<ruby>漢字<rt>おとこ</rt></ruby>と漢字", "<ruby>漢字<rt>おとこ</rt></ruby>と<ruby>漢字<rt>かんじ</rt></ruby>"},
+      {"rp", "<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>と漢字",
+       "<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>と<ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>"},
+      {"aozora", "漢字《かんじ》と｜漢字《おとこ》と漢字", "漢字《かんじ》と｜漢字《おとこ》と｜漢字《かんじ》"},
+      {"brackets", "私は 漢字[かんじ]と漢字", " 私[わたし]は 漢字[かんじ]と 漢字[かんじ]"},
+      {"brackets", "私は 漢字[おとこ]と漢字", " 私[わたし]は 漢字[おとこ]と 漢字[かんじ]"},
+      {"parens", "漢字(おとこ)と漢字", "漢字(おとこ)と漢字(かんじ)"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = Run({"--format", c.format}, c.text);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, c.out) << c.format << ": " << c.text;
   }
   // Without --format the text is annotated as it is, markup and all.
   EXPECT_EQ(Run({}, "<ruby>漢字<rt>かんじ</rt></ruby>").out,

@@ -90,14 +90,77 @@ TEST(Improved, NoQuestionMarkWhereTheAnalyserHasAReading) {
 }
 
 TEST(Improved, StandardModeKeepsItsOwnAlignment) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"話し", "<ruby>話<rt>はなし</rt></ruby>し"},
-      {"一人", "<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>"},
-      {"3月", "3<ruby>月<rt>つき</rt></ruby>"},
+  struct Both {
+    std::string text, standard, improved;
   };
-  for (const auto& [text, standard] : cases) {
-    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table()), standard) << text;
-    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table(), Reading{}), standard) << text;
+  const Both cases[] = {
+      {"話し", "<ruby>話<rt>はなし</rt></ruby>し", "<ruby>話<rt>はな</rt></ruby>し"},
+      {"一人", "<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>", "<ruby>一人<rt>ひとり</rt></ruby>"},
+      {"3月", "3<ruby>月<rt>つき</rt></ruby>", "3<ruby>月<rt>がつ</rt></ruby>"},
+  };
+  for (const Both& c : cases) {
+    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table()), c.standard) << c.text;
+    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table(), kImproved), c.improved) << c.text;
+  }
+}
+
+std::string Repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Words whose kana leave a reading countless ways of being cut: every way
+// is looked at once at most, within the budget, and the output is the one
+// the whole search would give.
+TEST(Improved, TheSearchOfAWordsCutsIsBounded) {
+  // 21 kanji among kana whose reading is all あ: the last kana, う, fits
+  // nowhere, which the search finds at each of ~10^13 ways without the
+  // places it knows to be dead ends. No split, so the standard alignment.
+  const std::string word = Repeat("漢あ", 20) + "漢う";
+  Anchored_search search;
+  EXPECT_EQ(Anchored_token(word, Repeat("あ", 63), Ruby_config(), Builtin_table(), {}, &search), std::nullopt);
+  EXPECT_FALSE(search.over_budget);
+  EXPECT_LE(search.nodes, 25000u);
+  const std::string standard = Repeat("<ruby>漢<rt>?</rt></ruby>あ", 20) + "<ruby>漢<rt>?</rt></ruby>う";
+  for (const Reading& readmode : {Reading{}, kImproved}) {
+    std::string out;
+    Append_token_output(word, Repeat("ア", 63), Ruby_config(), Builtin_table(), out, readmode);
+    EXPECT_EQ(out, standard);
+  }
+
+  // One kanji run: 乳 reads ち or ちち, so the first 30 share out 45 ち in
+  // ~10^9 ways, and 漢 takes the rest in none. One reading over the run.
+  const std::string run = Repeat("乳", 30) + "漢あ";
+  search = {};
+  EXPECT_EQ(Anchored_token(run, Repeat("ち", 45) + "あ", Ruby_config(), Builtin_table(), {}, &search),
+            "<ruby>" + Repeat("乳", 30) + "漢<rt>" + Repeat("ち", 45) + "</rt></ruby>あ");
+  EXPECT_FALSE(search.over_budget);
+  EXPECT_LE(search.nodes, 5000u);
+}
+
+TEST(Improved, AWordBeyondTheBudgetIsLeftToTheStandardAlignment) {
+  // 立ち食い takes 15 steps: with 15 it is shared out, with 14 not.
+  Anchored_search search;
+  search.budget = 15;
+  EXPECT_EQ(Anchored_token("立ち食い", "たちぐい", Ruby_config(), Builtin_table(), {}, &search),
+            "<ruby>立<rt>た</rt></ruby>ち<ruby>食<rt>ぐ</rt></ruby>い");
+  EXPECT_EQ(search.nodes, 15u);
+  EXPECT_FALSE(search.over_budget);
+  search.budget = 14;
+  EXPECT_EQ(Anchored_token("立ち食い", "たちぐい", Ruby_config(), Builtin_table(), {}, &search), std::nullopt);
+  EXPECT_TRUE(search.over_budget);
+  EXPECT_EQ(search.nodes, 15u);  // the step that found the budget spent
+
+  // Long words of the dictionary and of words files stay far below it.
+  const std::pair<std::string, std::string> words[] = {
+      {"東京特許許可局長の今日の急遽休暇許可拒否", "とうきょうとっきょきょかきょくちょうのきょうのきゅうきょきゅうかきょかきょひ"},
+      {"お客様は神様です", "おきゃくさまはかみさまです"},
+  };
+  for (const auto& [word, reading] : words) {
+    search = {};
+    EXPECT_NE(Anchored_token(word, reading, Ruby_config(), Builtin_table(), {}, &search), std::nullopt) << word;
+    EXPECT_LE(search.nodes, kMaxAnchoredNodes / 1000) << word;
   }
 }
 

@@ -58,8 +58,11 @@ TEST(Known, AQuestionMarkFollowsTheSameRule) {
 
 TEST(Known, WithoutTheSettingNothingChanges) {
   const std::string text = "日本の学校で漢字を習う。見出しを読む。";
-  EXPECT_EQ(Annotate(text, Reading{}), Gokana(Ruby_config(), text, Builtin_table()));
-  EXPECT_EQ(Annotate(text, Knowing(0)), Gokana(Ruby_config(), text, Builtin_table()));
+  const std::string all =
+      "<ruby>日本<rt>にっぽん</rt></ruby>の<ruby>学校<rt>がっこう</rt></ruby>で<ruby>漢字<rt>かんじ</rt></ruby>を"
+      "<ruby>習<rt>なら</rt></ruby>う。<ruby>見<rt>み</rt></ruby><ruby>出<rt>だ</rt></ruby>しを<ruby>読<rt>よ</rt></ruby>む。";
+  EXPECT_EQ(Annotate(text, Reading{}), all);
+  EXPECT_EQ(Annotate(text, Knowing(0)), all);  // no grade and no texts: no kanji known
 }
 
 }  // namespace

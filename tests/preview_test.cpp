@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "fixture_table.h"
 #include "hostlink/preview.h"
+#include "sub/kana/segmentation.h"
 
 namespace {
 
@@ -38,6 +43,60 @@ TEST(Preview, LineBreaksAndTabsAreReplacedFromLeftToRight) {
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& [text, body] : cases) EXPECT_EQ(Body(text), body) << text;
+}
+
+// A text and its segmentation made by hand: parts of tokens, each a
+// surface and its katakana reading (empty: none).
+using Tokens = std::vector<std::pair<std::string, std::string>>;
+
+struct Hand_made {
+  std::string text;
+  Segmentation seg;
+};
+
+Hand_made Make_parts(const std::vector<Tokens>& parts) {
+  Hand_made made;
+  made.seg.ready = true;
+  for (const Tokens& tokens : parts) {
+    Segment_part part;
+    part.begin = made.text.size();
+    for (const auto& [surface, reading] : tokens) {
+      std::uint64_t index = 0;
+      if (!reading.empty()) {
+        part.readings.push_back(reading);
+        index = part.readings.size();
+      }
+      part.pieces.push_back({(surface.size() - 1) | (index << 16)});
+      made.text += surface;
+    }
+    part.end = made.text.size();
+    made.seg.parts.push_back(std::move(part));
+  }
+  return made;
+}
+
+TEST(Preview, ACrAndLfInTwoPartsAreOneLineBreak) {
+  struct Case {
+    std::vector<Tokens> parts;
+    std::string body;
+  };
+  const Case cases[] = {
+      // The first part ends with CR, the second starts with LF.
+      {{{{"漢字", "カンジ"}, {"\r", ""}}, {{"\n", ""}, {"漢字", "カンジ"}}},
+       "<ruby>漢字<rt>かんじ</rt></ruby><br><ruby>漢字<rt>かんじ</rt></ruby>"},
+      {{{{"a", ""}, {"\r", ""}, {"\r", ""}}, {{"\n", ""}, {"b", ""}}}, "a\r<br>b"},
+      {{{{"a", ""}, {"\r", ""}}, {{"\n", ""}, {"\r", ""}}, {{"\n", ""}, {"b", ""}}}, "a<br><br>b"},
+      // A CR with no LF after it stays, at the end of a part or of the text.
+      {{{{"a", ""}, {"\r", ""}}, {{"b", ""}}}, "a\rb"},
+      {{{{"a", ""}, {"\r", ""}}, {{"\t", ""}, {"\n", ""}}}, "a\r&nbsp;&nbsp;&nbsp;&nbsp;<br>"},
+      {{{{"a", ""}}, {{"b", ""}, {"\r", ""}}}, "ab\r"},
+  };
+  for (const Case& c : cases) {
+    const Hand_made made = Make_parts(c.parts);
+    std::string doc;
+    Preview_document(made.text, made.seg, Fixture_table(), [&](std::string_view piece) { doc.append(piece); });
+    EXPECT_EQ(doc, std::string(kPreviewHeader) + c.body + std::string(kPreviewFooter)) << made.text;
+  }
 }
 
 }  // namespace

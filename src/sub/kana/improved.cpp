@@ -2,7 +2,8 @@
 // the word's kana are anchors in its reading, and each run of kanji between
 // them takes exactly the part of the reading between them. A run of
 // several kanji is shared out per kanji only where the table's readings
-// make up its part exactly, in one way.
+// make up its part exactly, in one way. The search of the cuts skips the
+// places it has found to lead nowhere and is bounded by a budget of steps.
 
 #include <optional>
 #include <string>
@@ -98,33 +99,88 @@ std::string_view Table_form(std::string_view kanji) {
   return kanji;
 }
 
-bool Table_reads(const Csvlist& csvlist, std::string_view kanji, std::string_view piece) {
+// The forms of a kanji's table readings, and the length of the longest in
+// characters: a longer piece of a reading is none of them.
+struct Table_forms {
+  std::vector<std::string> forms;
+  std::size_t longest = 0;
+};
+
+Table_forms Forms_of(const Csvlist& csvlist, std::string_view kanji) {
+  Table_forms out;
   for (std::string_view reading : Csv_read_seek(csvlist, Table_form(kanji))) {
     if (reading.empty()) break;
-    for (const std::string& form : Forms(reading)) {
-      if (form == piece) return true;
+    for (std::string& form : Forms(reading)) {
+      out.longest = std::max(out.longest, Chars(form).size());
+      out.forms.push_back(std::move(form));
     }
   }
-  return false;
+  return out;
 }
 
-// The ways the kanji of `run` take the reading `piece` one after the other,
-// each with one of its table readings; at most two are counted.
-void Per_kanji(const Csvlist& csvlist, const std::vector<std::string>& run, std::size_t k,
-               const std::vector<std::string>& piece, std::size_t at, std::vector<std::size_t>& cuts,
-               std::vector<std::vector<std::size_t>>& found) {
-  if (found.size() >= 2) return;
+bool Table_reads(const Table_forms& kanji, std::string_view piece) {
+  return std::find(kanji.forms.begin(), kanji.forms.end(), piece) != kanji.forms.end();
+}
+
+// Takes a step of the search; false once its budget is spent (the
+// standard alignment then decides).
+bool Step(Anchored_search& search) {
+  if (search.over_budget || ++search.nodes > search.budget) search.over_budget = true;
+  return !search.over_budget;
+}
+
+// The places of a search (what is left to cut, where in the reading) that
+// reached no end once: from there none ever does, so the search need not
+// go there again. Skipping them changes neither what is found nor its order.
+struct Dead_ends {
+  std::size_t width = 0;  // places in the reading, its end included
+  std::vector<char> marks;
+};
+
+Dead_ends Make_dead_ends(std::size_t steps, std::size_t reading_size) {
+  return {reading_size + 1, std::vector<char>((steps + 1) * (reading_size + 1), 0)};
+}
+
+char& Dead(Dead_ends& dead, std::size_t step, std::size_t at) { return dead.marks[step * dead.width + at]; }
+
+// The ways the kanji of a run (the forms of each) take the reading `piece`
+// one after the other, each with one of its table readings; at most two
+// are counted.
+void Per_kanji(const std::vector<Table_forms>& run, std::size_t k, const std::vector<std::string>& piece,
+               std::size_t at, std::vector<std::size_t>& cuts, std::vector<std::vector<std::size_t>>& found,
+               Dead_ends& dead, Anchored_search& search) {
+  if (found.size() >= 2 || !Step(search) || Dead(dead, k, at)) return;
   if (k == run.size()) {
     if (at == piece.size()) found.push_back(cuts);
     return;
   }
+  const std::size_t before = found.size();
   const std::size_t left_kanji = run.size() - k - 1;
-  for (std::size_t end = at + 1; end + left_kanji <= piece.size(); ++end) {
-    if (!Table_reads(csvlist, run[k], Join(piece, at, end))) continue;
+  for (std::size_t end = at + 1;
+       end + left_kanji <= piece.size() && end - at <= run[k].longest && Step(search); ++end) {
+    if (!Table_reads(run[k], Join(piece, at, end))) continue;
     cuts.push_back(end);
-    Per_kanji(csvlist, run, k + 1, piece, end, cuts, found);
+    Per_kanji(run, k + 1, piece, end, cuts, found, dead, search);
     cuts.pop_back();
   }
+  if (found.size() == before && !search.over_budget) Dead(dead, k, at) = 1;
+}
+
+// The ways of Per_kanji for a whole run (dead ends of its own, the steps
+// counted in `search`).
+std::vector<std::vector<std::size_t>> Kanji_ways(const Csvlist& csvlist, const std::vector<std::string>& run,
+                                                 const std::vector<std::string>& piece, Anchored_search& search) {
+  std::vector<std::vector<std::size_t>> ways;
+  // A run longer than its part of the reading has no way (each kanji takes
+  // one character at least): nothing to look up.
+  if (run.size() > piece.size()) return ways;
+  std::vector<Table_forms> forms;
+  forms.reserve(run.size());
+  for (const std::string& kanji : run) forms.push_back(Forms_of(csvlist, kanji));
+  std::vector<std::size_t> cuts;
+  Dead_ends dead = Make_dead_ends(run.size(), piece.size());
+  Per_kanji(forms, 0, piece, 0, cuts, ways, dead, search);
+  return ways;
 }
 
 // One way of cutting the reading at the anchors: for each kanji run, the
@@ -134,26 +190,29 @@ struct Split {
 };
 
 void Find_splits(const std::vector<Run>& runs, std::size_t r, const std::vector<std::string>& reading,
-                 std::size_t at, Split& split, std::vector<Split>& found) {
-  if (static_cast<int>(found.size()) >= kMaxSplits) return;
+                 std::size_t at, Split& split, std::vector<Split>& found, Dead_ends& dead, Anchored_search& search) {
+  if (static_cast<int>(found.size()) >= kMaxSplits || !Step(search) || Dead(dead, r, at)) return;
   if (r == runs.size()) {
     if (at == reading.size()) found.push_back(split);
     return;
   }
+  const std::size_t before = found.size();
   const Run& run = runs[r];
   if (!run.kanji) {
+    std::size_t next = at;
     for (const std::string& c : run.chars) {
-      if (at >= reading.size() || KatakanaToHiragana(c) != reading[at]) return;
-      ++at;
+      if (next >= reading.size() || KatakanaToHiragana(c) != reading[next]) break;
+      ++next;
     }
-    Find_splits(runs, r + 1, reading, at, split, found);
-    return;
+    if (next - at == run.chars.size()) Find_splits(runs, r + 1, reading, next, split, found, dead, search);
+  } else {
+    for (std::size_t end = at + 1; end <= reading.size() && !search.over_budget; ++end) {
+      split.spans.emplace_back(at, end);
+      Find_splits(runs, r + 1, reading, end, split, found, dead, search);
+      split.spans.pop_back();
+    }
   }
-  for (std::size_t end = at + 1; end <= reading.size(); ++end) {
-    split.spans.emplace_back(at, end);
-    Find_splits(runs, r + 1, reading, end, split, found);
-    split.spans.pop_back();
-  }
+  if (found.size() == before && !search.over_budget) Dead(dead, r, at) = 1;
 }
 
 void Append_ruby(std::string& out, std::string_view base, std::string_view reading, const Config& Cnfdata) {
@@ -166,19 +225,25 @@ bool Known_char(const Reading& readmode, std::string_view c) { return Is_known(r
 }  // namespace
 
 std::optional<std::string> Anchored_token(std::string_view surface, std::string_view features,
-                                          const Config& Cnfdata, const Csvlist& csvlist, const Reading& readmode) {
+                                          const Config& Cnfdata, const Csvlist& csvlist, const Reading& readmode,
+                                          Anchored_search* given) {
+  Anchored_search own;
+  Anchored_search& search = given != nullptr ? *given : own;
+  search.nodes = 0;
+  search.over_budget = false;
   const std::vector<std::string> reading = Chars(features);
   const std::vector<Run> runs = Runs(surface);
   if (reading.size() > kMaxChars || runs.size() > kMaxChars) return std::nullopt;
   std::vector<Split> splits;
   Split split;
-  Find_splits(runs, 0, reading, 0, split, splits);
-  if (splits.empty()) return std::nullopt;
+  Dead_ends dead = Make_dead_ends(runs.size(), reading.size());
+  Find_splits(runs, 0, reading, 0, split, splits, dead, search);
 
   // The split whose kanji runs the table supports most; the first of equals.
   const Split* best = nullptr;
   int best_score = -1;
   for (const Split& s : splits) {
+    if (search.over_budget) break;
     int score = 0;
     std::size_t k = 0;
     for (const Run& run : runs) {
@@ -186,16 +251,16 @@ std::optional<std::string> Anchored_token(std::string_view surface, std::string_
       const auto [from, to] = s.spans[k++];
       const std::vector<std::string> piece(reading.begin() + static_cast<std::ptrdiff_t>(from),
                                            reading.begin() + static_cast<std::ptrdiff_t>(to));
-      std::vector<std::size_t> cuts;
-      std::vector<std::vector<std::size_t>> ways;
-      Per_kanji(csvlist, run.chars, 0, piece, 0, cuts, ways);
-      if (!ways.empty()) ++score;
+      if (!Kanji_ways(csvlist, run.chars, piece, search).empty()) ++score;
     }
     if (score > best_score) {
       best = &s;
       best_score = score;
     }
   }
+
+  // No split, or a search too long to finish: the standard alignment decides.
+  if (best == nullptr || search.over_budget) return std::nullopt;
 
   std::string out;
   std::size_t k = 0;
@@ -207,9 +272,8 @@ std::optional<std::string> Anchored_token(std::string_view surface, std::string_
     const auto [from, to] = best->spans[k++];
     const std::vector<std::string> piece(reading.begin() + static_cast<std::ptrdiff_t>(from),
                                          reading.begin() + static_cast<std::ptrdiff_t>(to));
-    std::vector<std::size_t> cuts;
     std::vector<std::vector<std::size_t>> ways;
-    if (run.chars.size() > 1) Per_kanji(csvlist, run.chars, 0, piece, 0, cuts, ways);
+    if (run.chars.size() > 1) ways = Kanji_ways(csvlist, run.chars, piece, search);
     if (ways.size() == 1) {
       std::size_t at = 0;
       for (std::size_t i = 0; i < run.chars.size(); ++i) {
@@ -227,5 +291,6 @@ std::optional<std::string> Anchored_token(std::string_view surface, std::string_
       Append_ruby(out, Join(run.chars, 0, run.chars.size()), Join(piece, 0, piece.size()), Cnfdata);
     }
   }
+  if (search.over_budget) return std::nullopt;
   return out;
 }
