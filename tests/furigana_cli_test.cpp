@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "hostile_words.h"
 #include "run_program.h"
 
 namespace {
@@ -137,6 +138,22 @@ TEST_F(FuriganaWords, BadLinesAreToldAndTheRestWork) {
   EXPECT_EQ(ran.err,
             "names.txt:1: no tab or comma between the surface and the reading\n"
             "names.txt:3: the reading holds something other than kana and ー\n");
+}
+
+// Words files as users' own files may be: the problem is told, every
+// valid word is used, and the command ends as always.
+TEST_F(FuriganaWords, HugeLongAndAdversarialWordsLeaveEveryValidWord) {
+  hostile_words::Write(dir);
+  const Ran ran = RunCached({"--words", "many.txt", "--words", "long.txt"}, hostile_words::kText);
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out, hostile_words::kTextAnnotated);
+  EXPECT_EQ(ran.err, hostile_words::kReport);
+  for (const char* mode : {"standard", "improved"}) {
+    const Ran adversarial = RunCached({"--words", "adversarial.txt", "--reading", mode}, hostile_words::kAdversarial);
+    EXPECT_EQ(adversarial.status, 0) << mode;
+    EXPECT_EQ(adversarial.out, hostile_words::kAdversarialAnnotated) << mode;
+    EXPECT_EQ(adversarial.err, "") << mode;
+  }
 }
 
 TEST_F(FuriganaWords, AMissingFileIsAnErrorOnlyWhenNamedOnTheCommandLine) {

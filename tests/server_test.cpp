@@ -13,6 +13,7 @@
 #include <future>
 #include <map>
 
+#include "hostile_words.h"
 #include "hostlink/preview.h"
 #include "run_program.h"
 #include "server/server_main.h"
@@ -202,6 +203,21 @@ TEST_F(Server, TakesTheUsersWordsAndReadingModeFromConfigIni) {
     EXPECT_EQ(o.report.at("1:0"), want);
     EXPECT_NE(o.report.at("1:1").find(want), std::string::npos);
   }
+  unsetenv("XDG_CACHE_HOME");
+}
+
+// Words files as a user's own may be: told at start-up, every valid word
+// used, and every request answered.
+TEST_F(Server, HugeLongAndAdversarialWordsLeaveEveryValidWord) {
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  hostile_words::Write(dir);
+  Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\nWords=`many.txt;long.txt;adversarial.txt`\r\n");
+  const Outcome o = RunServer(dir, {}, Requests({hostile_words::kTextSjis, hostile_words::kAdversarialSjis, kKanjiSjis}));
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, hostile_words::kReport);
+  EXPECT_EQ(o.report.at("1:0"), hostile_words::kTextAnnotated);
+  EXPECT_EQ(o.report.at("2:0"), hostile_words::kAdversarialAnnotated);
+  EXPECT_EQ(o.report.at("3:0"), kRubyKanji);
   unsetenv("XDG_CACHE_HOME");
 }
 
