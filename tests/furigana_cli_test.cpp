@@ -377,4 +377,38 @@ TEST_F(FuriganaCli, ABrokenDictionaryEndsWithStatusOne) {
   EXPECT_EQ(ran.out, "");
 }
 
+TEST_F(FuriganaCli, RunningOutOfMemoryEndsWithStatusOneAndWritesNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own memory does not fit under an address-space limit";
+#else
+  // The address space is limited (ulimit -v) to the least in steps of
+  // 8 MiB that lets a two-character text through; a text of 4 MB then
+  // runs out of memory wherever it does, on one thread or two.
+  Spit(dir / "small.txt", "漢字");
+  std::string big;
+  while (big.size() < 4000000) big += "今日は良い天気なので、公園まで歩いて行きました。\n";
+  Spit(dir / "big.txt", big);
+  const auto limited = [&](long kib, const std::string& args) {
+    const std::string command = "ulimit -v " + std::to_string(kib) + " && exec " + Quote(Built("furigana")) + " " + args;
+    return Run_program("/bin/sh", {"-c", command}, "", dir);
+  };
+  long kib = 0;
+  for (long tried = 32 * 1024; tried <= 4 * 1024 * 1024 && kib == 0; tried += 8 * 1024) {
+    if (limited(tried, "--jobs 1 small.txt").status == 0) kib = tried;
+  }
+  ASSERT_NE(kib, 0);
+  ASSERT_EQ(limited(kib, "--jobs 1 small.txt").out, "<ruby>漢字<rt>かんじ</rt></ruby>");
+  const Ran one = limited(kib, "--jobs 1 big.txt");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(one.err, "furigana: cannot annotate the text: out of memory\n");
+  EXPECT_EQ(one.out, "");
+  // On two threads a thread may be what cannot be had.
+  const Ran two = limited(kib, "--jobs 2 big.txt");
+  EXPECT_EQ(two.status, 1);
+  EXPECT_EQ(two.err.rfind("furigana: cannot annotate the text: ", 0), 0u) << two.err;
+  EXPECT_EQ(std::count(two.err.begin(), two.err.end(), '\n'), 1) << two.err;
+  EXPECT_EQ(two.out, "");
+#endif
+}
+
 }  // namespace
