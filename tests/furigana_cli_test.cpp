@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "hostile_words.h"
 #include "run_program.h"
@@ -327,6 +336,125 @@ TEST_F(FuriganaCli, APipeGetsItsFirstLinesBeforeItEnds) {
   EXPECT_EQ(out, "<ruby>漢字<rt>かんじ</rt></ruby>\n<ruby>食<rt>た</rt></ruby>べる");
 }
 
+// The program with a pipe on each of its standard input and output, both
+// ends on this side non-blocking; standard error goes to dir/.stderr.
+struct Piped_child {
+  pid_t pid = -1;
+  int in = -1;
+  int out = -1;
+};
+
+Piped_child Start_piped(const std::string& program, std::vector<std::string> args, const fs::path& dir) {
+  args.insert(args.begin(), program);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string err = (dir / ".stderr").string();
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err_fd < 0 || dup2(err_fd, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    for (const int fd : {in[0], in[1], out[0], out[1], err_fd}) close(fd);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  return {pid, in[1], out[0]};
+}
+
+TEST_F(FuriganaCli, ALongShiftJisLineThroughAPipeIsAnsweredAsItComesInBoundedMemory) {
+  // 50 MB of full-width Shift_JIS without a line break or a byte below
+  // 0x40. The first 4 MiB go in, and their annotation must come out while
+  // the pipe is still open; then the rest, read as it comes. The text is
+  // one sentence over and over, cut by the analyser after its 。, so the
+  // output is that sentence's annotation over and over. A watchdog kills
+  // the program when it takes too long instead of hanging.
+  const std::string sentence = "\x8d\xa1\x93\xfa\x82\xcd\x97\xc7\x82\xa2\x93\x56\x8b\x43\x82\xc5\x82\xb7\x81\x42";
+  const std::string annotated = "<ruby>今日<rt>きょう</rt></ruby>は<ruby>良<rt>よ</rt></ruby>い<ruby>天気<rt>てんき</rt></ruby>です。";
+  constexpr std::size_t kTotal = 50'000'000;  // 2,500,000 sentences
+  constexpr std::size_t kFirst = 4 << 20;
+  // The peak resident memory allowed: the program, the dictionary's pages
+  // it reads, and a few blocks of text in and out (about 30 MiB here;
+  // reading the whole line before annotating it took 520 MiB).
+  constexpr long kBoundKiB = 128 * 1024;
+  std::string feed;
+  while (feed.size() < 65536) feed += sentence;
+  feed += sentence;  // so that a write may start anywhere in a sentence
+
+  const auto old_sigpipe = signal(SIGPIPE, SIG_IGN);  // a program that ends early fails the test, not this process
+  const Piped_child child = Start_piped(Built("furigana"), {"--encoding", "shift_jis"}, dir);
+  ASSERT_GT(child.pid, 0);
+  const auto start = std::chrono::steady_clock::now();
+  const auto watchdog = start + std::chrono::seconds(240);
+  std::optional<std::chrono::steady_clock::time_point> paused;  // when the first 4 MiB were in
+  std::size_t fed = 0, got = 0, mismatch = std::string::npos;
+  bool out_while_open = false, timed_out = false;
+  int in = child.in, out = child.out;
+  std::vector<char> buffer(1 << 16);
+  while (out >= 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now > watchdog || (paused && !out_while_open && now > *paused + std::chrono::seconds(60))) {
+      timed_out = true;
+      break;
+    }
+    if (in >= 0 && fed == kFirst && !paused) paused = now;
+    const bool feeding = in >= 0 && (fed < kFirst || out_while_open);
+    pollfd fds[2] = {{out, POLLIN, 0}, {feeding ? in : -1, POLLOUT, 0}};
+    if (poll(fds, 2, 100) <= 0) continue;
+    if (fds[1].revents & (POLLOUT | POLLERR)) {
+      const std::size_t limit = fed < kFirst ? kFirst : kTotal;
+      const std::size_t n = std::min(limit - fed, feed.size() - sentence.size());
+      const ssize_t wrote = write(in, feed.data() + fed % sentence.size(), n);
+      if (wrote < 0 && errno != EAGAIN) break;  // the program is gone
+      if (wrote > 0) fed += static_cast<std::size_t>(wrote);
+      if (fed == kTotal) {
+        close(in);
+        in = -1;
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      const ssize_t n = read(out, buffer.data(), buffer.size());
+      if (n == 0) {
+        close(out);
+        out = -1;
+      } else if (n > 0) {
+        if (in >= 0) out_while_open = true;
+        for (ssize_t i = 0; i < n && mismatch == std::string::npos; ++i) {
+          if (buffer[i] != annotated[(got + i) % annotated.size()]) mismatch = got + i;
+        }
+        got += static_cast<std::size_t>(n);
+      }
+    }
+  }
+  if (in >= 0) close(in);
+  if (out >= 0) {
+    kill(child.pid, SIGKILL);
+    close(out);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child.pid, &status, 0, &usage);
+  signal(SIGPIPE, old_sigpipe);
+  EXPECT_FALSE(timed_out) << "fed " << fed << " bytes, got " << got;
+  EXPECT_TRUE(out_while_open) << "no output before the input ended";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir / ".stderr");
+  EXPECT_EQ(fed, kTotal);
+  EXPECT_EQ(got, kTotal / sentence.size() * annotated.size());
+  EXPECT_EQ(mismatch, std::string::npos);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("50 MB through the pipe: %.1f s, peak resident memory %ld KiB\n", took.count(), usage.ru_maxrss);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  EXPECT_LT(usage.ru_maxrss, kBoundKiB);
+#endif
+}
+
 TEST_F(FuriganaCli, KnownKanjiFromTheSettingsOrTheOption) {
   const std::string text = "日本の学校で漢字を習う。";
   const std::string grade1 = "日本の学校で<ruby>漢字<rt>かんじ</rt></ruby>を<ruby>習<rt>なら</rt></ruby>う。";
@@ -398,6 +526,40 @@ TEST_F(FuriganaCli, ABrokenDictionaryEndsWithStatusOne) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.err.find((dir / "dic" / "ipadic").string()), std::string::npos) << ran.err;
   EXPECT_EQ(ran.out, "");
+}
+
+TEST_F(FuriganaCli, RunningOutOfMemoryEndsWithStatusOneAndWritesNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own memory does not fit under an address-space limit";
+#else
+  // The address space is limited (ulimit -v) to the least in steps of
+  // 8 MiB that lets a two-character text through; a text of 4 MB then
+  // runs out of memory wherever it does, on one thread or two.
+  Spit(dir / "small.txt", "漢字");
+  std::string big;
+  while (big.size() < 4000000) big += "今日は良い天気なので、公園まで歩いて行きました。\n";
+  Spit(dir / "big.txt", big);
+  const auto limited = [&](long kib, const std::string& args) {
+    const std::string command = "ulimit -v " + std::to_string(kib) + " && exec " + Quote(Built("furigana")) + " " + args;
+    return Run_program("/bin/sh", {"-c", command}, "", dir);
+  };
+  long kib = 0;
+  for (long tried = 32 * 1024; tried <= 4 * 1024 * 1024 && kib == 0; tried += 8 * 1024) {
+    if (limited(tried, "--jobs 1 small.txt").status == 0) kib = tried;
+  }
+  ASSERT_NE(kib, 0);
+  ASSERT_EQ(limited(kib, "--jobs 1 small.txt").out, "<ruby>漢字<rt>かんじ</rt></ruby>");
+  const Ran one = limited(kib, "--jobs 1 big.txt");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(one.err, "furigana: cannot annotate the text: out of memory\n");
+  EXPECT_EQ(one.out, "");
+  // On two threads a thread may be what cannot be had.
+  const Ran two = limited(kib, "--jobs 2 big.txt");
+  EXPECT_EQ(two.status, 1);
+  EXPECT_EQ(two.err.rfind("furigana: cannot annotate the text: ", 0), 0u) << two.err;
+  EXPECT_EQ(std::count(two.err.begin(), two.err.end(), '\n'), 1) << two.err;
+  EXPECT_EQ(two.out, "");
+#endif
 }
 
 }  // namespace

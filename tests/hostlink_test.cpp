@@ -6,6 +6,7 @@
 #include <atomic>
 #include <future>
 
+#include "failing_new.h"
 #include "fixture_table.h"
 #include "hostlink/globals.h"
 #include "hostlink/preview.h"
@@ -173,6 +174,65 @@ TEST_F(Requests, KanjiGoesToBothControlsPreviewFirst) {
     EXPECT_EQ(Text(host.edits[1]), html_preview("漢字", Csvdata));
     EXPECT_NE(Text(host.edits[1]).find("<ruby>漢字<rt>かんじ</rt></ruby>"), std::string::npos);
   });
+}
+
+TEST_F(Requests, ARequestThatRunsOutOfMemoryChangesNeitherControl) {
+  // A request long enough to be done in parts, whose n-th allocation of
+  // 16 KiB or more fails, for n from 0 until one goes through: wherever
+  // memory runs out (decoding, analysis, the preview, the first control's
+  // text, on the calling thread or another), both controls keep their
+  // texts, standard error gets one line, and the next request is answered.
+  std::string payload;
+  for (int i = 0; payload.size() < kParallelMin + kParallelMin / 4; ++i) {
+    payload += "\x8d\xa1\x93\xfa\x82\xcd\x97\xc7\x82\xa2\x93\x56\x8b\x43\x82\xc5\x82\xb7\x81\x42\r\n";  // 今日は良い天気です。
+  }
+  const std::string unanswered =
+      "furigana-server: a request of " + std::to_string(payload.size()) + " bytes was not answered: out of memory\n";
+  for (unsigned jobs : {1u, 4u}) {
+    Set_jobs(jobs);
+    WithHost(2, [&](Host& host) {
+      failing_new::Spare_this_thread(true);
+      g_first_edit = host.edits[0];
+      for (const HWND edit : host.edits) {
+        g_edit_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OrderSpy)));
+      }
+      int failures = 0;
+      // Every allocation among the first, then every few (there are about
+      // a hundred on 4 threads).
+      for (int skip = 0;; skip += 1 + skip / 8) {
+        SetText(host.edits[0], u"first before");
+        SetText(host.edits[1], u"second before");
+        g_settext_order.clear();
+        testing::internal::CaptureStderr();
+        failing_new::Fail_one(16 * 1024, skip);
+        Request(server, payload);
+        const bool failed = failing_new::Stop();
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!failed) {
+          // Past the last such allocation: the whole answer.
+          EXPECT_EQ(err, "");
+          EXPECT_EQ(g_settext_order, (std::vector<int>{2, 1}));
+          // (The fixture's table knows no reading of 良.)
+          EXPECT_EQ(Text(host.edits[0]).rfind("今日(きょう)は良(?)い天気(てんき)です。\r\n今日", 0), 0u);
+          break;
+        }
+        ++failures;
+        const std::string where = "jobs " + std::to_string(jobs) + ", allocation " + std::to_string(skip);
+        EXPECT_EQ(err, unanswered) << where;
+        EXPECT_TRUE(g_settext_order.empty()) << where;
+        EXPECT_EQ(Text(host.edits[0]), "first before") << where;
+        EXPECT_EQ(Text(host.edits[1]), "second before") << where;
+        Request(server, "\x8A\xBF\x8E\x9A");
+        EXPECT_EQ(g_settext_order, (std::vector<int>{2, 1})) << where;
+        EXPECT_EQ(Text(host.edits[0]), "漢字(かんじ)") << where;
+        EXPECT_EQ(Text(host.edits[1]), html_preview("漢字", Csvdata)) << where;
+        if (HasFailure()) break;
+      }
+      EXPECT_GT(failures, 2) << "jobs " << jobs;
+      failing_new::Spare_this_thread(false);
+    });
+  }
+  Set_jobs(0);
 }
 
 TEST_F(Requests, ControlsThatHoldTextAreFoundAsWell) {

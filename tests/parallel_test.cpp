@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <random>
+#include <stdexcept>
+#include <thread>
 
 #include "fixture_table.h"
 #include "hostlink/preview.h"
@@ -72,6 +76,59 @@ TEST_F(Parallel, TasksRunOnceEachAndBatchesFollowOneAnother) {
     std::vector<int> ran(37, 0);
     Run_tasks(ran.size(), [&](std::size_t i) { ++ran[i]; });
     ASSERT_EQ(std::count(ran.begin(), ran.end(), 1), 37) << "batch " << batch;
+  }
+}
+
+TEST_F(Parallel, AThrowingTaskIsThrownAgainOnTheCallerWhenTheBatchIsOver) {
+  // The task that throws is the second the calling thread runs, or the
+  // first a worker runs. Each task takes a little while, so that the others
+  // are still running when one throws.
+  enum class Thrower { caller, worker };
+  constexpr std::size_t kTasks = 37;
+  for (unsigned jobs : {1u, 4u}) {
+    Set_jobs(jobs);
+    for (const Thrower thrower : {Thrower::caller, Thrower::worker}) {
+      if (jobs == 1 && thrower == Thrower::worker) continue;
+      const std::thread::id caller = std::this_thread::get_id();
+      std::vector<std::atomic<int>> started(kTasks), finished(kTasks);
+      std::atomic<bool> thrown{false};
+      std::atomic<std::size_t> threw_at{kTasks};
+      int caller_tasks = 0;  // only the calling thread counts
+      const auto task = [&](std::size_t i) {
+        ++started[i];
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        const bool on_caller = std::this_thread::get_id() == caller;
+        const bool chosen = thrower == Thrower::caller ? on_caller && ++caller_tasks == 2 : !on_caller;
+        if (chosen && !thrown.exchange(true)) {
+          threw_at = i;
+          throw std::runtime_error("task " + std::to_string(i));
+        }
+        ++finished[i];
+      };
+      std::string what;
+      try {
+        Run_tasks(kTasks, task);
+      } catch (const std::runtime_error& e) {
+        what = e.what();
+      }
+      const std::string where = "jobs " + std::to_string(jobs) + (thrower == Thrower::caller ? ", caller" : ", worker");
+      ASSERT_LT(threw_at.load(), kTasks) << where;
+      EXPECT_EQ(what, "task " + std::to_string(threw_at.load())) << where;
+      // Every task but the one that threw ran to its end or was never begun:
+      // none is still running.
+      for (std::size_t i = 0; i < kTasks; ++i) {
+        EXPECT_LE(started[i].load(), 1) << where << ", task " << i;
+        EXPECT_EQ(finished[i].load(), i == threw_at ? 0 : started[i].load()) << where << ", task " << i;
+      }
+      // On one thread the tasks after the one that threw are not run.
+      if (jobs == 1) {
+        for (std::size_t i = 0; i < kTasks; ++i) EXPECT_EQ(started[i].load(), i <= threw_at ? 1 : 0) << i;
+      }
+      // The pool takes the next batch whole.
+      std::vector<std::atomic<int>> ran(kTasks);
+      Run_tasks(kTasks, [&](std::size_t i) { ++ran[i]; });
+      for (std::size_t i = 0; i < kTasks; ++i) EXPECT_EQ(ran[i].load(), 1) << where << ", next batch, task " << i;
+    }
   }
 }
 

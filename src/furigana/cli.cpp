@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -197,9 +199,7 @@ bool ReadInput(const std::vector<std::string>& files, std::string& text) {
   return true;
 }
 
-}  // namespace
-
-int Run_furigana(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Set_binary_stdio();
   Options options;
   bool options_done = false;
@@ -363,4 +363,20 @@ int Run_furigana(int argc, char** argv) {
     return kExitFailure;
   }
   return kExitOk;
+}
+
+}  // namespace
+
+int Run_furigana(int argc, char** argv) {
+  // Memory that runs out (or any other failure) while the text is read or
+  // annotated ends the command with one line: the text is written whole
+  // or not at all (through a pipe, the parts answered before it stay).
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("furigana: cannot annotate the text: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "furigana: cannot annotate the text: %s\n", e.what());
+  }
+  return kExitFailure;
 }

@@ -30,12 +30,7 @@ std::size_t Complete_prefix(std::string_view pending, bool at_end) {
 }
 
 std::size_t Complete_sjis(std::string_view raw, bool at_end) {
-  if (at_end) return raw.size();
-  // A byte below 0x40 is never the second byte of a pair.
-  for (std::size_t i = raw.size(); i > 0; --i) {
-    if (static_cast<unsigned char>(raw[i - 1]) < 0x40) return i;
-  }
-  return 0;
+  return at_end ? raw.size() : Sjis_complete_prefix(raw);
 }
 
 bool Annotate_stream(std::FILE* out, bool shift_jis,

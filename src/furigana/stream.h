@@ -16,8 +16,9 @@
 // of the input.
 std::size_t Complete_prefix(std::string_view pending, bool at_end);
 
-// How much of `raw` Shift_JIS can be decoded now without cutting a
-// character: up to the last byte that cannot be part of a pair. All of it
+// How much of `raw` Shift_JIS (which starts where a character starts) can
+// be decoded now without cutting a character: all but a last lead byte, so
+// that a long text without line breaks is decoded as it comes. All of it
 // at the end of the input.
 std::size_t Complete_sjis(std::string_view raw, bool at_end);
 

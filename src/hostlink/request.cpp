@@ -1,7 +1,10 @@
 #include "hostlink/request.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "hostlink/globals.h"
@@ -52,45 +55,82 @@ void send_text(HWND shwnd, const std::string& str) {
   SendWide(shwnd, To_utf16(str, text) ? std::optional<Wide>(std::move(text)) : std::nullopt);
 }
 
-void ipcdata(const COPYDATASTRUCT* cds) {
-  if (cds == nullptr) return;  // no request record: nothing to answer
+namespace {
+
+// Both texts of a request, built before either is sent.
+struct Answer {
+  std::optional<Wide> preview;    // for the second Edit control
+  std::optional<Wide> annotated;  // for the first
+};
+
+Answer Answer_request(const COPYDATASTRUCT& cds) {
   // The payload is taken whole, however long, and decoded where it lies:
   // it stays valid while this runs. A null pointer with a non-zero count
   // stands for that many zero bytes.
   const std::string text =
-      cds->lpData != nullptr || cds->cbData == 0
-          ? Sjis_to_utf8(std::string_view(static_cast<const char*>(cds->lpData), cds->cbData))
-          : Sjis_to_utf8(std::string(cds->cbData, '\0'));
-
-  const HWND s1hwnd = FindWindowEx(hwnd2.load(), nullptr, "Edit", "");
-  const HWND s2hwnd = FindWindowEx(hwnd2.load(), s1hwnd, "Edit", "");
+      cds.lpData != nullptr || cds.cbData == 0
+          ? Sjis_to_utf8(std::string_view(static_cast<const char*>(cds.lpData), cds.cbData))
+          : Sjis_to_utf8(std::string(cds.cbData, '\0'));
 
   // One analysis serves both texts; each text is built in UTF-16 as it is
-  // made, sent, and dropped before the next is built. The parts of a long
-  // text are analysed and built at the same time.
+  // made. The parts of a long text are analysed and built at the same time.
   const Segmentation seg = Segment(text, Readdata);
   const std::size_t parts = seg.ready ? seg.parts.size() : 1;
   const auto part_size = [&](std::size_t k) { return seg.ready ? seg.parts[k].end - seg.parts[k].begin : text.size(); };
-  // The second control first: the host shows the preview while the first
-  // control's text is still being made.
-  SendWide(s2hwnd, Build_parts(
-                       parts,
-                       [&](std::size_t k, Wide_builder& preview) {
-                         Preview_part(text, seg, k, Csvdata, [&](std::string_view piece) { preview.Append(piece); },
-                                      Readdata);
-                       },
-                       [&](std::size_t k) { return (k == 0 ? kPreviewHeader.size() : 0) + part_size(k) * 2; }));
-  SendWide(s1hwnd, Build_parts(
-                       parts,
-                       [&](std::size_t k, Wide_builder& annotated) {
-                         const auto append = [&](std::string_view piece) { annotated.Append(piece); };
-                         if (seg.ready) {
-                           Each_part_output(text, seg.parts[k], Cnfdata, Csvdata, append, Readdata);
-                         } else {
-                           Each_token_output(text, seg, Cnfdata, Csvdata, append, Readdata);
-                         }
-                       },
-                       [&](std::size_t k) { return part_size(k) * 2; }));
+  Answer answer;
+  answer.preview = Build_parts(
+      parts,
+      [&](std::size_t k, Wide_builder& preview) {
+        Preview_part(text, seg, k, Csvdata, [&](std::string_view piece) { preview.Append(piece); }, Readdata);
+      },
+      [&](std::size_t k) { return (k == 0 ? kPreviewHeader.size() : 0) + part_size(k) * 2; });
+  answer.annotated = Build_parts(
+      parts,
+      [&](std::size_t k, Wide_builder& annotated) {
+        const auto append = [&](std::string_view piece) { annotated.Append(piece); };
+        if (seg.ready) {
+          Each_part_output(text, seg.parts[k], Cnfdata, Csvdata, append, Readdata);
+        } else {
+          Each_token_output(text, seg, Cnfdata, Csvdata, append, Readdata);
+        }
+      },
+      [&](std::size_t k) { return part_size(k) * 2; });
+  return answer;
+}
+
+// One line on standard error for a request that got no answer.
+void Tell_unanswered(std::size_t bytes, const char* why) {
+  std::fprintf(stderr, "furigana-server: a request of %zu bytes was not answered: %s\n", bytes, why);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+void ipcdata(const COPYDATASTRUCT* cds) {
+  if (cds == nullptr) return;  // no request record: nothing to answer
+  // Both texts are made before either is sent: a request that cannot be
+  // answered (memory runs out, say) leaves both Edit controls as they
+  // were, and the next request is served as usual.
+  HWND s1hwnd = nullptr, s2hwnd = nullptr;
+  Answer answer;
+  try {
+    answer = Answer_request(*cds);
+    s1hwnd = FindWindowEx(hwnd2.load(), nullptr, "Edit", "");
+    s2hwnd = FindWindowEx(hwnd2.load(), s1hwnd, "Edit", "");
+  } catch (const std::bad_alloc&) {
+    Tell_unanswered(cds->cbData, "out of memory");
+    return;
+  } catch (const std::exception& e) {
+    Tell_unanswered(cds->cbData, e.what());
+    return;
+  } catch (...) {
+    Tell_unanswered(cds->cbData, "an unknown error");
+    return;
+  }
+  // The preview goes to the second control first.
+  SendWide(s2hwnd, answer.preview);
+  answer.preview.reset();
+  SendWide(s1hwnd, answer.annotated);
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

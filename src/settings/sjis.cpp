@@ -27,6 +27,9 @@ void append_utf8(std::string& out, char32_t c) {
 
 bool is_lead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// Whether a lead byte takes `next` as the second byte of its pair.
+bool pairs_with(std::uint8_t next) { return next >= 0x40 && next != 0x7F; }
+
 // The pair's code point, or U+FFFD; `trail` is 0x40-0x7E or 0x80-0xFC.
 char32_t decode_pair(std::uint8_t lead, std::uint8_t trail) {
   // The user-defined area: WHATWG maps it to private use, we do not.
@@ -58,7 +61,7 @@ std::string Sjis_to_utf8(std::string_view bytes) {
         continue;
       }
       const auto trail = static_cast<std::uint8_t>(bytes[i + 1]);
-      if (trail < 0x40 || trail == 0x7F) {
+      if (!pairs_with(trail)) {
         // Not a trail byte: the lead byte alone is bad, the next is read again.
         append_utf8(out, kReplacement);
         ++i;
@@ -77,6 +80,21 @@ std::string Sjis_to_utf8(std::string_view bytes) {
     }
   }
   return out;
+}
+
+std::size_t Sjis_complete_prefix(std::string_view bytes) {
+  // The characters as Sjis_to_utf8 takes them, from the first byte on.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (!is_lead(static_cast<std::uint8_t>(bytes[i]))) {
+      ++i;
+    } else if (i + 1 == bytes.size()) {
+      return i;  // the second byte may be yet to come
+    } else {
+      i += pairs_with(static_cast<std::uint8_t>(bytes[i + 1])) ? 2 : 1;
+    }
+  }
+  return i;
 }
 
 std::optional<std::string> Ascii_to_sjis(std::string_view text) {

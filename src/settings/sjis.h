@@ -17,6 +17,12 @@
 ///  - a lead byte before 0xFD-0xFF becomes U+FFFD with it.
 std::string Sjis_to_utf8(std::string_view bytes);
 
+/// How much of `bytes`, which starts where a character starts, Sjis_to_utf8
+/// decodes the same whatever bytes come after it: all of it but a last
+/// lead byte, whose pair may be cut. (Decoding that prefix and later the
+/// rest with what follows gives the same as decoding all at once.)
+std::size_t Sjis_complete_prefix(std::string_view bytes);
+
 /// A text file the user wrote, in UTF-8: a UTF-8 byte-order mark is
 /// skipped, bytes that are valid UTF-8 are taken as they are, others are
 /// decoded as Shift_JIS.

@@ -209,6 +209,59 @@ TEST(settings_sjis, RandomBytesGiveValidUtf8) {
   }
 }
 
+TEST(settings_sjis, ACompletePrefixHoldsBackOnlyACutPair) {
+  const struct {
+    std::string in;
+    std::size_t complete;
+  } cases[] = {
+      {"", 0},
+      {"a", 1},
+      {bytes({0x8A}), 0},                    // a lead byte alone: its pair may follow
+      {bytes({0x8A, 0xBF, 0x8E}), 2},        // 漢, then a cut pair
+      {bytes({0x8A, 0xBF, 0x8E, 0x9A}), 4},  // 漢字
+      {bytes({0x8A, 0x8A, 0x8A}), 2},        // a pair whose second byte is a lead byte, then a cut pair
+      {bytes({0x8A, 0x0A, 0x8A}), 2},        // a lead byte before LF stands alone
+      {bytes({0x8A, 0x7F, 0x8A}), 2},        // ... and before 0x7F
+      {bytes({0x8A, 0xFD, 0x8A}), 2},        // 0xFD is taken with the lead byte
+      {bytes({0xA0, 0xFF, 0xB1, 0x80}), 4},  // bytes that start nothing, half-width kana, 0x80
+      {bytes({0xFC, 0x40, 0xE0}), 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Sjis_complete_prefix(c.in), c.complete) << ::testing::PrintToString(c.in);
+}
+
+TEST(settings_sjis, DecodingInPiecesCutAnywhereIsDecodingTheWhole) {
+  // Input arriving in pieces cut at random places, each decoded as far as
+  // it is complete, as a pipe is: the same bytes as the whole decoded at
+  // once, with never more than one byte held back. The bytes lean to the
+  // ones whose pairing matters: lead bytes, and what a lead byte does or
+  // does not pair with.
+  const std::vector<int> kinds = {0x0A, 0x3F, 0x40, 0x41, 0x7E, 0x7F, 0x80, 0x81, 0x8A, 0x9F, 0xA0, 0xA1,
+                                  0xBF, 0xDF, 0xE0, 0xEF, 0xF0, 0xFC, 0xFD, 0xFF};
+  std::mt19937 random(20250101);
+  std::uniform_int_distribution<int> any(0, 255);
+  std::uniform_int_distribution<std::size_t> kind(0, kinds.size() - 1);
+  std::uniform_int_distribution<int> length(0, 300);
+  std::uniform_int_distribution<std::size_t> piece(0, 9);
+  for (int round = 0; round < 5000; ++round) {
+    std::string whole;
+    for (int k = length(random); k > 0; --k) {
+      whole += static_cast<char>(random() % 2 ? any(random) : kinds[kind(random)]);
+    }
+    std::string held, decoded;
+    for (std::size_t at = 0; at < whole.size();) {
+      const std::size_t n = std::min(piece(random), whole.size() - at);
+      held.append(whole, at, n);
+      at += n;
+      const std::size_t complete = Sjis_complete_prefix(held);
+      decoded += Sjis_to_utf8(std::string_view(held).substr(0, complete));
+      held.erase(0, complete);
+      ASSERT_LE(held.size(), 1u) << "round " << round;
+    }
+    decoded += Sjis_to_utf8(held);
+    ASSERT_EQ(decoded, Sjis_to_utf8(whole)) << "round " << round << ": " << ::testing::PrintToString(whole);
+  }
+}
+
 TEST(settings_sjis, EncodesAsciiOnly) {
   EXPECT_EQ(Ascii_to_sjis("[kakko]\nKakko1 =<rt>\n"), "[kakko]\nKakko1 =<rt>\n");
   EXPECT_EQ(Ascii_to_sjis(std::string("\0\x7F", 2)), std::string("\0\x7F", 2));

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +28,10 @@ struct Pool {
   unsigned active = 0;  // workers taking part in the batch
   std::uint64_t generation = 0;
   unsigned threads = 0;
+  // The first exception a task of the batch threw, for the caller to
+  // rethrow; once there is one, the tasks not yet begun are skipped.
+  std::exception_ptr failure;
+  std::atomic<bool> failed{false};
 
   // A worker takes part in a batch from the moment it reads the batch
   // under the lock until it has counted what it did; the caller returns
@@ -49,13 +54,27 @@ struct Pool {
     }
   }
 
+  // Takes tasks until none is left and returns how many it took, run or
+  // skipped. An exception does not leave it: it is kept for the caller.
   std::size_t Drain(const std::function<void(std::size_t)>& run, std::size_t n) {
     std::size_t did = 0;
     for (std::size_t i = next++; i < n; i = next++) {
-      run(i);
+      if (!failed.load(std::memory_order_relaxed)) {
+        try {
+          run(i);
+        } catch (...) {
+          Keep(std::current_exception());
+        }
+      }
       ++did;
     }
     return did;
+  }
+
+  void Keep(std::exception_ptr e) {
+    std::lock_guard lock(m);
+    if (!failure) failure = std::move(e);
+    failed = true;
   }
 
   void Grow(unsigned wanted) {
@@ -102,6 +121,8 @@ void Run_tasks(std::size_t count, const std::function<void(std::size_t)>& task) 
     pool.count = count;
     pool.next = 0;
     pool.finished = 0;
+    pool.failure = nullptr;
+    pool.failed = false;
     ++pool.generation;
   }
   pool.wake.notify_all();
@@ -110,6 +131,12 @@ void Run_tasks(std::size_t count, const std::function<void(std::size_t)>& task) 
   pool.finished += did;
   pool.done.wait(lock, [&] { return pool.finished == pool.count && pool.active == 0; });
   pool.task = nullptr;
+  // No worker takes part in the batch any more: the exception of one of
+  // its tasks can go up through the frames that the tasks used.
+  if (const std::exception_ptr failure = std::exchange(pool.failure, nullptr)) {
+    lock.unlock();
+    std::rethrow_exception(failure);
+  }
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Plan_parts(std::string_view text) {

@@ -23,7 +23,12 @@ void Set_jobs(unsigned jobs);
 unsigned Jobs();
 
 // Runs task(0) ... task(count - 1), on the pool and the calling thread, and
-// returns when all are done. Tasks must not throw.
+// returns when all are done. A task may throw (memory runs out, say): the
+// first exception is thrown again on the calling thread once no thread is
+// running a task of the batch any more; tasks not begun by then are
+// skipped, and the pool takes the next batch as usual. On the calling
+// thread alone (one thread, one task, a batch inside another) the
+// exception goes up at once and the tasks after it are not run.
 void Run_tasks(std::size_t count, const std::function<void(std::size_t)>& task);
 
 // [begin, end) of the parts `text` is done in: one part for a short text or
