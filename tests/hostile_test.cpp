@@ -145,14 +145,16 @@ TEST(Hostile, RequestsThatAreLongOrBroken) {
   // each into blocks of its own (on its own thread, and so in its own
   // arena of the C library's allocator), and joined at the end, the blocks
   // given back as they are copied: at worst the text is held twice for a
-  // moment (measured: 319 MiB on two cores, 256 MiB on one). So this
-  // request is allowed 20 bytes per payload byte.
+  // moment. Both texts are made before either is sent, so that a request
+  // that cannot be answered leaves both controls as they were: the
+  // preview (about as large) is held meanwhile (measured: 442 MiB on two
+  // cores). So this request is allowed 26 bytes per payload byte.
   ExpectWithin(InChild([&] {
                  Request(Repeat(sentence, 16 << 20));
                  EXPECT_GT(g_received[0], 60u << 20);
                  EXPECT_GT(g_received[1], g_received[0]);
                }),
-               64 + 20 * 16);
+               64 + 26 * 16);
   ExpectWithin(InChild([&] {
                  Request(std::string(1 << 20, '\0'));  // NULs: both texts go as null pointers
                  EXPECT_EQ(g_received[0], 0u);
