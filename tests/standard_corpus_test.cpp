@@ -23,7 +23,7 @@ std::string Slurp(const std::string& path) {
 const Reading kStartupOnly = [] {
   Reading r;
   r.Words = {"names.txt"};
-  r.Known_spec = "grade:6";
+  r.Known_list = "grade:6";
   r.Known_where = "config.ini:3";
   return r;
 }();

@@ -23,7 +23,7 @@
 #include "platform/file_name.h"
 #include "platform/stdio.h"
 #include "settings/cnfdata.h"
-#include "settings/known_spec.h"
+#include "settings/known_list.h"
 #include "settings/sjis.h"
 #include "settings/words_file.h"
 #include "sub/config.h"
@@ -54,7 +54,7 @@ constexpr std::string_view kUsage =
     "                     the settings' [reading] Mode\n"
     "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
     "                     a line (repeatable); overrides [reading] Words\n"
-    "  --known SPEC       leave out readings of kanji you know: grade:N (1-6),\n"
+    "  --known LIST       leave out readings of kanji you know: grade:N (1-6),\n"
     "                     joyo, file:PATH, joined by commas; overrides\n"
     "                     [reading] Known\n"
     "  --jobs N           threads for a long text (default: one per core;\n"
@@ -287,12 +287,12 @@ int Run(int argc, char** argv) {
     // The known kanji: --known relative to here, the settings' relative to
     // their file.
     const bool given = options.known.has_value();
-    const std::string value = given ? *options.known : settings.reading.Known_spec;
+    const std::string value = given ? *options.known : settings.reading.Known_list;
     if (!value.empty()) {
-      const Known_spec spec = Read_known_spec(value, given ? std::string() : Folder_of(options.config),
+      const Known_list list = Read_known_list(value, given ? std::string() : Folder_of(options.config),
                                               given ? std::string("--known") : settings.reading.Known_where);
-      std::fwrite(spec.report.data(), 1, spec.report.size(), stderr);
-      settings.reading.Known = Known_kanji(spec.grade, spec.texts);
+      std::fwrite(list.report.data(), 1, list.report.size(), stderr);
+      settings.reading.Known = Known_kanji(list.grade, list.texts);
     }
   }
   if (!settings.reading.Words.empty()) {

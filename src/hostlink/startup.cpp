@@ -10,7 +10,7 @@
 
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
-#include "settings/known_spec.h"
+#include "settings/known_list.h"
 #include "settings/words_file.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/known.h"
@@ -74,10 +74,10 @@ int Run_server() {
   std::string missing;
   if (!Dictionary_present(missing)) End_with_log(missing);
   // The kanji the reader knows; a part that cannot be used is told.
-  if (!Readdata.Known_spec.empty()) {
-    const Known_spec spec = Read_known_spec(Readdata.Known_spec, Folder_of("config.ini"), Readdata.Known_where);
-    std::fputs(spec.report.c_str(), stderr);
-    Readdata.Known = Known_kanji(spec.grade, spec.texts);
+  if (!Readdata.Known_list.empty()) {
+    const Known_list list = Read_known_list(Readdata.Known_list, Folder_of("config.ini"), Readdata.Known_where);
+    std::fputs(list.report.c_str(), stderr);
+    Readdata.Known = Known_kanji(list.grade, list.texts);
   }
   // The user's words join the dictionary before it is loaded; a problem
   // with them is told and the server goes on without them.

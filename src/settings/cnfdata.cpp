@@ -64,8 +64,8 @@ void take_all(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   take_reading(ini, path, read);
   take_words(ini, path, read);
   // The known kanji, as written: start-up reads the files they name.
-  read.reading.Known_spec = Sjis_to_utf8(Ini_get(ini, "reading", "Known"));
-  if (!read.reading.Known_spec.empty()) {
+  read.reading.Known_list = Sjis_to_utf8(Ini_get(ini, "reading", "Known"));
+  if (!read.reading.Known_list.empty()) {
     read.reading.Known_where = path + ":" + std::to_string(Ini_line(ini, "reading", "Known"));
   }
 }

@@ -23,7 +23,7 @@ struct Reading {
   std::vector<std::int32_t> Known;
   // The setting Known as written, and where (file and line), for start-up
   // to turn into Known.
-  std::string Known_spec;
+  std::string Known_list;
   std::string Known_where;
 };
 

@@ -201,10 +201,10 @@ TEST(settings_cnfdata, KnownIsKeptAsWrittenWithItsPlace) {
   const std::string path = scratch.path("config.ini");
   Spit(path, "[kakko]\nKakko1=(\n[reading]\nKnown = grade:2, file:\x8a\xbf.txt\n");  // 漢 in Shift_JIS
   const Cnfdata_read read = Read_cnfdata(path);
-  EXPECT_EQ(read.reading.Known_spec, "grade:2, file:漢.txt");
+  EXPECT_EQ(read.reading.Known_list, "grade:2, file:漢.txt");
   EXPECT_EQ(read.reading.Known_where, path + ":4");
   Spit(path, "[reading]\nMode=improved\n");
-  EXPECT_EQ(Read_cnfdata(path).reading.Known_spec, "");
+  EXPECT_EQ(Read_cnfdata(path).reading.Known_list, "");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "scratch.h"
-#include "settings/known_spec.h"
+#include "settings/known_list.h"
 #include "settings/words_file.h"
 
 namespace {
@@ -130,16 +130,16 @@ TEST(settings_known, PartsGradesAndFiles) {
   const Scratch scratch;
   Spit(scratch.dir / "learned.txt", "\x8a\xbf\x8e\x9a");  // 漢字 in Shift_JIS
   Spit(scratch.dir / "utf8.txt", "\xEF\xBB\xBF学校");
-  const Known_spec spec =
-      Read_known_spec(" grade:1 , joyo;grade:9,file:learned.txt, file:utf8.txt ,what, file:none.txt,,",
+  const Known_list list =
+      Read_known_list(" grade:1 , joyo;grade:9,file:learned.txt, file:utf8.txt ,what, file:none.txt,,",
                       scratch.dir.string(), "c.ini:3");
-  EXPECT_EQ(spec.grade, 8);
-  EXPECT_EQ(spec.texts, (std::vector<std::string>{"漢字", "学校"}));
-  EXPECT_EQ(spec.report,
+  EXPECT_EQ(list.grade, 8);
+  EXPECT_EQ(list.texts, (std::vector<std::string>{"漢字", "学校"}));
+  EXPECT_EQ(list.report,
             "c.ini:3: no school grade 9 (grades are 1 to 6); ignored\n"
             "c.ini:3: unknown part 'what' (grade:N, joyo or file:PATH); ignored\n"
             "c.ini:3: cannot read the known-kanji file '" + scratch.path("none.txt") + "'; ignored\n");
-  EXPECT_EQ(Read_known_spec("grade:3", "", "x").grade, 3);
+  EXPECT_EQ(Read_known_list("grade:3", "", "x").grade, 3);
   EXPECT_EQ(Folder_of("conf/config.ini"), "conf");
   EXPECT_EQ(Folder_of("config.ini"), "");
 }

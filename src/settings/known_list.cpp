@@ -1,4 +1,4 @@
-#include "settings/known_spec.h"
+#include "settings/known_list.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,8 +17,8 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-Known_spec Read_known_spec(std::string_view value, const std::string& folder, const std::string& where) {
-  Known_spec spec;
+Known_list Read_known_list(std::string_view value, const std::string& folder, const std::string& where) {
+  Known_list list;
   for (std::size_t begin = 0; begin <= value.size();) {
     std::size_t end = value.find_first_of(",;", begin);
     if (end == std::string_view::npos) end = value.size();
@@ -26,13 +26,13 @@ Known_spec Read_known_spec(std::string_view value, const std::string& folder, co
     begin = end + 1;
     if (part.empty()) continue;
     if (part == "joyo") {
-      spec.grade = 8;
+      list.grade = 8;
     } else if (part.starts_with("grade:")) {
       const std::string_view n = part.substr(6);
       if (n.size() == 1 && n[0] >= '1' && n[0] <= '6') {
-        spec.grade = std::max(spec.grade, n[0] - '0');
+        list.grade = std::max(list.grade, n[0] - '0');
       } else {
-        spec.report += where + ": no school grade " + std::string(n) + " (grades are 1 to 6); ignored\n";
+        list.report += where + ": no school grade " + std::string(n) + " (grades are 1 to 6); ignored\n";
       }
     } else if (part.starts_with("file:") && part.size() > 5) {
       const std::string_view name = part.substr(5);
@@ -43,15 +43,15 @@ Known_spec Read_known_spec(std::string_view value, const std::string& folder, co
       std::ostringstream s;
       if (f && !std::filesystem::is_directory(file, ec)) s << f.rdbuf();
       if (!f || f.bad() || std::filesystem::is_directory(file, ec)) {
-        spec.report += where + ": cannot read the known-kanji file '" + Utf8_from_path(file) + "'; ignored\n";
+        list.report += where + ": cannot read the known-kanji file '" + Utf8_from_path(file) + "'; ignored\n";
         continue;
       }
-      spec.texts.push_back(Utf8_or_sjis(s.str()));
+      list.texts.push_back(Utf8_or_sjis(s.str()));
     } else {
-      spec.report += where + ": unknown part '" + std::string(part) + "' (grade:N, joyo or file:PATH); ignored\n";
+      list.report += where + ": unknown part '" + std::string(part) + "' (grade:N, joyo or file:PATH); ignored\n";
     }
   }
-  return spec;
+  return list;
 }
 
 std::string Folder_of(const std::string& settings_path) {

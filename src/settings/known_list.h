@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-struct Known_spec {
+struct Known_list {
   int grade = 0;                   // the highest grade known: 0 none, 1-6, 8 every Joyo kanji
   std::vector<std::string> texts;  // the files' texts, in UTF-8
   std::string report;              // lines for standard error
@@ -20,7 +20,7 @@ struct Known_spec {
 /// The parts of `value`; a part that is none of the above, a grade out of
 /// range or a file that cannot be read is reported as "WHERE: why" and
 /// left out; the rest applies.
-Known_spec Read_known_spec(std::string_view value, const std::string& folder, const std::string& where);
+Known_list Read_known_list(std::string_view value, const std::string& folder, const std::string& where);
 
 /// The folder of a settings file, to which its paths are relative.
 std::string Folder_of(const std::string& settings_path);
