@@ -383,7 +383,7 @@ TEST_F(FuriganaCli, ALongShiftJisLineThroughAPipeIsAnsweredAsItComesInBoundedMem
   // The peak resident memory allowed: the program, the dictionary's pages
   // it reads, and a few blocks of text in and out (about 30 MiB here;
   // reading the whole line before annotating it took 520 MiB).
-  constexpr long kBoundKiB = 128 * 1024;
+  [[maybe_unused]] constexpr long kBoundKiB = 128 * 1024;
   std::string feed;
   while (feed.size() < 65536) feed += sentence;
   feed += sentence;  // so that a write may start anywhere in a sentence
