@@ -150,11 +150,12 @@ class Server : public testing::Test {
 // A host with two Edit controls that sends `requests` one after the other,
 // reports both controls after each ("1:0", "1:1", ...), and closes the
 // server with WM_CLOSE.
-HostScript Requests(std::vector<std::string> requests) {
-  return [requests](const Reporter& report, const std::function<void()>& ready) {
+HostScript Requests(std::vector<std::string> requests,
+                    std::chrono::milliseconds start_up = std::chrono::milliseconds(5000)) {
+  return [requests, start_up](const Reporter& report, const std::function<void()>& ready) {
     Host host = MakeHost(2);
     ready();
-    const HWND server = WaitForServer();
+    const HWND server = WaitForServer(start_up);
     for (std::size_t i = 0; i < requests.size(); ++i) {
       Request(server, requests[i]);
       report(std::to_string(i + 1) + ":0", Text(host.edits[0]));
@@ -212,7 +213,11 @@ TEST_F(Server, HugeLongAndAdversarialWordsLeaveEveryValidWord) {
   setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   hostile_words::Write(dir);
   Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\nWords=`many.txt;long.txt;adversarial.txt`\r\n");
-  const Outcome o = RunServer(dir, {}, Requests({hostile_words::kTextSjis, hostile_words::kAdversarialSjis, kKanjiSjis}));
+  // 100,000 words to read and compile first: slow under the sanitizers.
+  const Outcome o = RunServer(dir, {},
+                              Requests({hostile_words::kTextSjis, hostile_words::kAdversarialSjis, kKanjiSjis},
+                                       std::chrono::seconds(60)),
+                              std::chrono::seconds(90));
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, hostile_words::kReport);
   EXPECT_EQ(o.report.at("1:0"), hostile_words::kTextAnnotated);

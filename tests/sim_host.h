@@ -77,9 +77,9 @@ inline void SetText(HWND hwnd, const std::u16string& text) {
 }
 
 // The server's window, waited for up to a few seconds.
-inline HWND WaitForServer() {
+inline HWND WaitForServer(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
   const std::u16string name = U16("go_main");
-  for (int i = 0; i < 5000; ++i) {
+  for (auto waited = std::chrono::milliseconds(0); waited < limit; waited += std::chrono::milliseconds(1)) {
     if (HWND server = FindWindowW(name.c_str(), name.c_str())) return server;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -295,7 +295,10 @@ TEST(UserWordsDeathTest, ADictionaryMeCabRefusesLeavesTheSystemOne) {
         if (analyser.tagger) Analyse_chunk(analyser, "漢字", tokens);
         const bool read = tokens.size() == 1 && tokens[0].reading == "カンジ";
         std::fprintf(stderr, "read: %d\n", read ? 1 : 0);
-        std::exit(read ? 0 : 1);
+        std::fflush(stderr);
+        // Without the checks at exit: MeCab keeps what it had made of the
+        // refused dictionary, once, which LeakSanitizer would report.
+        _exit(read ? 0 : 1);
       },
       testing::ExitedWithCode(0),
       "^furigana: the words are not used: cannot load their dictionary [^\n]*words.dic: [^\n]+\nread: 1\n$");
