@@ -124,14 +124,16 @@ paragraph+=$'電車の中で新しい漢字を覚えながら、友達に手紙�
 paragraph+=$'\t日本語の読み方は難しいですが、毎日少しずつ勉強しています。\t(ＡＢＣ 123)\r\n'
 printf '%s' "$paragraph" | iconv -f UTF-8 -t SHIFT_JIS > "$in/paragraph.sjis"
 
-# --- The user's words and their cache ------------------------------------------
-# use_cache_folder DIR: the Windows programs keep their compiled words in
-# DIR/furigana, as %LOCALAPPDATA% (which Wine takes from the registry's
-# copy of the user's profile) names it, and the native build in a folder
-# of its own; the prefix gets its own value back when the scenario ends.
+# --- The user's words and their cache ----------------------------------------
+# %LOCALAPPDATA% of the Windows programs, which Wine takes from the
+# registry's copy of the user's profile.
 set_appdata() {
   "$wine" reg add 'HKCU\Volatile Environment' /v LOCALAPPDATA /t REG_SZ /d "$1" /f </dev/null >/dev/null 2>&1
 }
+
+# use_cache_folder DIR: the Windows programs keep their compiled words in
+# DIR/furigana ($cache), and the native build in a folder of its own; the
+# prefix gets its own value back when the scenario ends.
 use_cache_folder() {
   cache=$1/furigana
   mkdir -p "$1"
