@@ -1,7 +1,31 @@
 #include <exception>
+#include <iostream>
+#include <sstream>
 
 #include "platform/contained.h"
 #include "platform/quiet_stdio.h"
+
+namespace {
+
+// What the entry point writes on std::cerr while it runs, held here: MeCab
+// tells there why it stops, just before it throws.
+struct Captured_cerr {
+  std::ostringstream text;
+  std::streambuf* saved = std::cerr.rdbuf(text.rdbuf());
+  ~Captured_cerr() { std::cerr.rdbuf(saved); }
+  Captured_cerr() = default;
+  Captured_cerr(const Captured_cerr&) = delete;
+  Captured_cerr& operator=(const Captured_cerr&) = delete;
+};
+
+// The last non-empty line of a text.
+std::string Last_line(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const std::size_t lf = text.rfind('\n');
+  return lf == std::string::npos ? text : text.substr(lf + 1);
+}
+
+}  // namespace
 
 Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::string>& args) {
   Contained_run run;
@@ -10,14 +34,19 @@ Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::st
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   // What MeCab would end the process on arrives here as an exception (see
-  // scripts/build-mecab-windows); its message went to the silenced stream.
+  // scripts/build-mecab-windows), its message on std::cerr before it; what
+  // else the entry point writes goes to the silenced streams.
   const Quiet_stdio quiet;
+  Captured_cerr said;
+  std::string stopped;
   try {
     run.status = entry(static_cast<int>(argv.size() - 1), argv.data());
   } catch (const std::exception& e) {
-    run.said = e.what();
+    stopped = e.what();
   } catch (...) {
-    run.said = "stopped on an error";
+    stopped = "stopped on an error";
   }
+  run.said = Last_line(said.text.str());
+  if (run.said.empty()) run.said = stopped;
   return run;
 }

@@ -18,6 +18,8 @@
 //   close                      send WM_CLOSE to the server's window
 //   destroy                    destroy the main window without a word
 //   wait NAME                  wait until NAME has ended
+//   copy FROM TO               copy file FROM over file TO, as another
+//                              program would while a server runs
 // OUTDIR receives report.txt (lines of key, tab, value), NAME.stdout and
 // NAME.stderr (the bytes as written), and LABEL.editN.txt: what Edit
 // control N held after the request, as UTF-8. Servers still running at the
@@ -218,6 +220,9 @@ bool Run_step(Host& host, const std::vector<std::string>& f) {
     Write_file(arg(1) + ".stderr", Standard_error(server));
     CloseHandle(server.process);
     host.servers.erase(it);
+  } else if (step == "copy") {
+    const bool copied = CopyFileW(Wide(arg(1)).c_str(), Wide(arg(2)).c_str(), FALSE) != 0;
+    Report("copy", copied ? "yes" : "error " + std::to_string(GetLastError()));
   } else {
     return false;
   }

@@ -124,6 +124,65 @@ paragraph+=$'電車の中で新しい漢字を覚えながら、友達に手紙�
 paragraph+=$'\t日本語の読み方は難しいですが、毎日少しずつ勉強しています。\t(ＡＢＣ 123)\r\n'
 printf '%s' "$paragraph" | iconv -f UTF-8 -t SHIFT_JIS > "$in/paragraph.sjis"
 
+# --- The user's words and their cache ----------------------------------------
+# %LOCALAPPDATA% of the Windows programs, which Wine takes from the
+# registry's copy of the user's profile.
+set_appdata() {
+  "$wine" reg add 'HKCU\Volatile Environment' /v LOCALAPPDATA /t REG_SZ /d "$1" /f </dev/null >/dev/null 2>&1
+}
+
+# use_cache_folder DIR: the Windows programs keep their compiled words in
+# DIR/furigana ($cache), and the native build in a folder of its own; the
+# prefix gets its own value back when the scenario ends.
+use_cache_folder() {
+  cache=$1/furigana
+  mkdir -p "$1"
+  prefix_appdata=$("$wine" reg query 'HKCU\Volatile Environment' /v LOCALAPPDATA </dev/null 2>/dev/null |
+                   awk '$1 == "LOCALAPPDATA" { sub(/.*REG_SZ[ \t]+/, ""); sub(/\r$/, ""); print }')
+  [ -n "$prefix_appdata" ] || prefix_appdata='C:\users\'"$(id -un)"'\AppData\Local'
+  trap 'set_appdata "$prefix_appdata"' EXIT
+  set_appdata "$(winpath "$1")"
+  export XDG_CACHE_HOME=$root/native-cache
+}
+
+# The cache folder's files, one name a line, sorted; KEY stands for the
+# hash of the words and TAG for a compile's own name.
+cache_files() {
+  find "$cache" -mindepth 1 -printf '%f\n' 2>/dev/null |
+    sed -E 's/^words-[0-9a-f]{16}/words-KEY/; s/^words-KEY-[0-9a-f]{8}\./words-KEY-TAG./' | LC_ALL=C sort
+}
+
+expect_cache_files() {
+  local what=$1 got
+  shift
+  got=$(cache_files)
+  echo "$what: the cache folder holds:" $got
+  [ "$got" = "$(printf '%s\n' "$@")" ] || fail "$what: the cache folder holds '$(echo $got)', expected '$*'"
+}
+
+# cli_result WHAT OUT ERR STATUS EXPECTED [STDERR]: furigana.exe ended with
+# status 0, wrote EXPECTED's bytes and exactly the lines of STDERR (nothing
+# by default), which end in CR LF: its standard error is in text mode, as
+# a Windows program's messages are.
+cli_result() {
+  local what=$1 got=$2 err=$3 status=$4 want=$5 said=${6-}
+  echo "== $what: status $status"
+  cat "$err"
+  [ "$status" = 0 ] || fail "$what: furigana.exe ended with status $status"
+  same_bytes "$what: standard output" "$got" "$want"
+  printf '%s' "${said//$'\n'/$'\r\n'}" > "$root/expected.err"
+  same_bytes "$what: standard error" "$err" "$root/expected.err"
+}
+
+# run_cli N [ARG]...: furigana.exe in the server's working directory.
+run_cli() {
+  local n=$1 status=0
+  shift
+  (cd "$work" && "$wine" "$FURIGANA_WINDOWS_BIN/furigana.exe" "$@") </dev/null >"$root/cli$n.out" 2>"$root/cli$n.err" ||
+    status=$?
+  echo "$status" > "$root/cli$n.status"
+}
+
 # --- Scenarios ---------------------------------------------------------------
 case $name in
   ready_line_and_wm_close)
@@ -523,6 +582,145 @@ case $name in
     bytes_are "-n x: standard output" "$root/new.out" 'new ini\n'
     (cd "$root" && "$native/furigana-server" -n x) >/dev/null
     same_bytes "-n x: config.ini" "$root/新規/config.ini" "$root/config.ini"
+    ;;
+
+  words_cache_in_use)
+    # The server has the cached dictionary of the words loaded (Windows
+    # keeps a loaded file from being replaced) when its checksum is
+    # damaged; furigana.exe, with the same words, compiles them again and
+    # cannot put the result in the cache's place, so it uses its own copy:
+    # the words' reading all the same. The server answers on from the
+    # dictionary it has.
+    use_cache_folder "$root/AppData/Local"
+    printf '[reading]\r\nWords=names.txt\r\n' > "$work/config.ini"
+    printf '羽生結弦\tはにゅうゆづる\r\n' > "$work/names.txt"
+    printf '%s' $'羽生結弦が来た。\n' > "$in/words.txt"
+    iconv -f UTF-8 -t SHIFT_JIS "$in/words.txt" > "$in/words.sjis"
+    (cd "$work" && "$native/furigana" "$in/words.txt") > "$root/words.expected"
+    grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>' "$root/words.expected" ||
+      fail "the native build does not give the listed reading"
+    # furigana.exe compiles the words into the cache; the server takes them
+    # from there.
+    run_cli 1 "$(winpath "$in/words.txt")"
+    cli_result "first furigana.exe" "$root/cli1.out" "$root/cli1.err" "$(cat "$root/cli1.status")" "$root/words.expected"
+    expect_cache_files "after the first furigana.exe" words-KEY.dic words-KEY.sum
+    sum=$(find "$cache" -name 'words-*.sum' | head -n 1)
+    printf '0123456789abcdef\n' > "$root/damaged.sum"
+    step window 2
+    start_server s1
+    step ready s1
+    request w1 "$in/words.sjis"
+    step copy "$(winpath "$root/damaged.sum")" "$(winpath "$sum")"
+    step start c2 "$(winpath "$FURIGANA_WINDOWS_BIN/furigana.exe")" "$(winpath "$work")" "$(winpath "$in/words.txt")"
+    step wait c2
+    request w2 "$in/words.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_ready_line s1
+    bytes_are "s1's standard error" "$out/s1.stderr" ''
+    expect copy yes
+    expect_answer w1 "$in/words.sjis"
+    cli_result "furigana.exe while the server runs" "$out/c2.stdout" "$out/c2.stderr" "$(report c2.status)" \
+      "$root/words.expected"
+    expect_answer w2 "$in/words.sjis"
+    grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>' "$out/w2.edit1.txt" ||
+      fail "the server's second answer lacks the listed reading"
+    expect s1.status 0
+    # The cache's dictionary stayed in place, its checksum still wrong, and
+    # beside it furigana.exe's own; nothing half made is left.
+    expect_cache_files "after furigana.exe while the server ran" words-KEY-TAG.dic words-KEY.dic words-KEY.sum
+    cmp -s "$sum" "$root/damaged.sum" || fail "the damaged checksum was replaced while the server held its dictionary"
+    # With the server gone, the next run puts the words in the cache's
+    # place again.
+    run_cli 3 "$(winpath "$in/words.txt")"
+    cli_result "furigana.exe after the server" "$root/cli3.out" "$root/cli3.err" "$(cat "$root/cli3.status")" \
+      "$root/words.expected"
+    expect_cache_files "after the server" words-KEY-TAG.dic words-KEY.dic words-KEY.sum
+    ! cmp -s "$sum" "$root/damaged.sum" || fail "the damaged checksum is still there after the server ended"
+    ;;
+
+  words_compiled_at_once)
+    # Two furigana.exe started together with the same new words, in an
+    # empty cache folder: both compile them, one after the other puts its
+    # dictionary in the cache's place (the second may find the first's
+    # loaded already), and both give the words' reading. Enough words that
+    # the compiles take a while and overlap.
+    use_cache_folder "$root/AppData/Local"
+    {
+      printf '羽生結弦\tはにゅうゆづる\n'
+      for i in $(seq 1 3000); do printf '語彙%d\tごい\n' "$i"; done
+    } > "$work/names.txt"
+    printf '[reading]\r\nWords=names.txt\r\n' > "$work/config.ini"
+    printf '%s' $'羽生結弦が来た。語彙12を見た。\n' > "$in/words.txt"
+    (cd "$work" && "$native/furigana" "$in/words.txt") > "$root/words.expected"
+    grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>' "$root/words.expected" ||
+      fail "the native build does not give the listed reading"
+    for c in c1 c2; do
+      step start $c "$(winpath "$FURIGANA_WINDOWS_BIN/furigana.exe")" "$(winpath "$work")" "$(winpath "$in/words.txt")"
+    done
+    step wait c1
+    step wait c2
+    run_host
+    for c in c1 c2; do
+      cli_result "$c" "$out/$c.stdout" "$out/$c.stderr" "$(report $c.status)" "$root/words.expected"
+    done
+    # One dictionary with its checksum: the second to finish either
+    # replaced the first's or, finding it loaded already, used it; no
+    # temporary file is left.
+    expect_cache_files "after both" words-KEY.dic words-KEY.sum
+    ;;
+
+  words_compiler_fails)
+    # A copy of the programs whose dictionary has a malformed pos-id.def:
+    # MeCab's compiler reads it and gives up ("format error"), while the
+    # analysis never opens it. furigana.exe and the server say that the
+    # words are not used, and why, and go on with the dictionary's own
+    # readings, as the native build does on the same folder.
+    use_cache_folder "$root/AppData/Local"
+    prog=$root/programs
+    mkdir -p "$prog/dic/ipadic"
+    cp "$FURIGANA_WINDOWS_BIN/furigana.exe" "$server" "$native/furigana" "$prog/"
+    for f in "$FURIGANA_WINDOWS_BIN"/dic/ipadic/*; do ln -s "$f" "$prog/dic/ipadic/"; done
+    [ ! -e "$prog/dic/ipadic/pos-id.def" ] || fail "the dictionary has a pos-id.def of its own"
+    printf 'no-number-here\n' > "$prog/dic/ipadic/pos-id.def"
+    server=$prog/furigana-server.exe
+    printf '[reading]\r\nWords=names.txt\r\n' > "$work/config.ini"
+    printf '羽生結弦\tはにゅうゆづる\n' > "$work/names.txt"
+    printf '%s' $'羽生結弦が来た。\n' > "$in/words.txt"
+    iconv -f UTF-8 -t SHIFT_JIS "$in/words.txt" > "$in/words.sjis"
+    # What the dictionary alone gives (from a folder without config.ini),
+    # and what the native build says.
+    (cd "$root" && "$native/furigana" "$in/words.txt") > "$root/plain.expected"
+    (cd "$work" && "$prog/furigana" "$in/words.txt") > "$root/native.out" 2> "$root/native.err" ||
+      fail "the native furigana failed: $(cat "$root/native.err")"
+    same_bytes "native furigana with the compiler failing" "$root/native.out" "$root/plain.expected"
+    grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>' "$root/plain.expected" &&
+      fail "the dictionary alone gives the listed reading: nothing to tell"
+    echo "native: $(cat "$root/native.err")"
+    grep -qF 'furigana: the words are not used: the dictionary compiler failed on the words: ' "$root/native.err" ||
+      fail "the native build does not tell that the compiler failed"
+    status=0
+    (cd "$work" && "$wine" "$prog/furigana.exe" "$(winpath "$in/words.txt")") </dev/null \
+      >"$root/cli.out" 2>"$root/cli.err" || status=$?
+    cli_result "furigana.exe" "$root/cli.out" "$root/cli.err" "$status" "$root/plain.expected" "$(cat "$root/native.err")"$'\n'
+    # The server from the same folder starts, tells the same, and answers.
+    step window 2
+    start_server s1
+    step ready s1
+    request w "$in/words.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_ready_line s1
+    sed 's/^furigana:/furigana-server:/' "$root/native.err" > "$root/server.err.expected"
+    same_bytes "s1's standard error" "$out/s1.stderr" "$root/server.err.expected"
+    (cd "$root" && "$native/furigana" --encoding shift_jis "$in/words.sjis") > "$root/w.edit1.expected"
+    (cd "$root" && "$native/furigana" --preview --encoding shift_jis "$in/words.sjis") > "$root/w.edit2.expected"
+    same_bytes "w: first Edit control" "$out/w.edit1.txt" "$root/w.edit1.expected"
+    same_bytes "w: second Edit control" "$out/w.edit2.txt" "$root/w.edit2.expected"
+    expect s1.status 0
+    expect_cache_files "after the failed compiles"
     ;;
 
   package)
