@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "platform/exe_dir.h"
 #include "platform/file_name.h"
@@ -50,6 +52,12 @@ void Load() {
     std::string dicdir = dir, user = g_user_dictionary;
     char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data(), u.data(), user.data()};
     g_model = MeCab::createModel(user.empty() ? 5 : 7, argv);
+    // Windows refuses to open a file for a moment while another process
+    // renames it into place: the user's dictionary is tried again then.
+    for (int again = 0; g_model == nullptr && !user.empty() && again < 3; ++again) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      g_model = MeCab::createModel(7, argv);
+    }
     if (g_model == nullptr && !user.empty()) {
       // The user's words must never cost the readings of everything else.
       std::fprintf(stderr, "furigana: the words are not used: cannot load their dictionary %s: %s\n", user.c_str(),

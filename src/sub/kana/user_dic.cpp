@@ -295,6 +295,16 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
     remove_temporaries();
     return false;
   }
+  // Another process that compiled the same words may have put them in
+  // place meanwhile, and may be about to load them: that file stays (on
+  // Windows, a file being renamed cannot be opened for a moment).
+  if (cached()) {
+    remove_temporaries();
+    Tidy_cache(dir, dic);
+    out.path = Utf8(dic);
+    out.from_cache = true;
+    return true;
+  }
   fs::rename(tmp_dic, dic, ec);
   if (ec) {
     // The place is taken by a file that cannot be replaced now (Windows
