@@ -15,6 +15,7 @@
 #include "sub/kana/jobs.h"
 #include "sim_host.h"
 #include "sub/kana/kana.h"
+#include "sub/kana/segmentation.h"
 
 namespace {
 

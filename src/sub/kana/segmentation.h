@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sub/reading.h"
@@ -54,6 +55,15 @@ bool Use_user_words(const std::vector<User_word>& words, std::string& report, st
 // sentence end or blank that fits, else at the last character boundary),
 // or earlier still after kMaxRun characters of one long run.
 std::size_t Chunk_end(std::string_view text, std::size_t begin);
+
+// Texts shorter than this are done on the calling thread alone: starting
+// work on other threads would cost more than it saves.
+inline constexpr std::size_t kParallelMin = 256 * 1024;
+
+// [begin, end) of the parts `text` is done in, each on a thread of its own
+// (Run_tasks): one part for a short text or one thread (Jobs()); otherwise
+// parts of whole chunks, a few per thread.
+std::vector<std::pair<std::size_t, std::size_t>> Plan_parts(std::string_view text);
 
 // One token in eight bytes, as a long request has millions of them. A
 // token's surface follows the one before. Bits 0-15: the surface's length
