@@ -33,9 +33,9 @@ struct Segmentation;
 void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
                       const std::function<void(std::string_view)>& out, const Reading& readmode = {});
 
-// Part k of the document (the segmentation's part k, or the whole text
-// when it is not ready): the header before the first part, the footer
-// after the last. The parts joined in order are the document.
+// Part k of the document (the segmentation's part k): the header before
+// the first part, the footer after the last. The parts joined in order
+// are the document.
 void Preview_part(std::string_view text, const Segmentation& seg, std::size_t k, const Csvlist& csvlist,
                   const std::function<void(std::string_view)>& out, const Reading& readmode = {});
 

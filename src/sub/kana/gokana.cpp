@@ -96,6 +96,10 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
 void Each_part_output(std::string_view text, const Segment_part& part, const Config& Cnfdata,
                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
                       const Reading& readmode) {
+  if (part.pieces.empty()) {
+    out(text.substr(part.begin, part.end - part.begin));
+    return;
+  }
   std::string outtoken;
   std::size_t pos = part.begin;
   for (const Piece piece : part.pieces) {
@@ -110,10 +114,6 @@ void Each_part_output(std::string_view text, const Segment_part& part, const Con
 void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
                        const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
                        const Reading& readmode) {
-  if (!seg.ready) {
-    out(text);
-    return;
-  }
   for (const Segment_part& part : seg.parts) Each_part_output(text, part, Cnfdata, csvlist, out, readmode);
 }
 

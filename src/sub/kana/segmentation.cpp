@@ -30,9 +30,15 @@ struct Reading_store {
 
 }  // namespace
 
-Segmentation Segment(std::string_view text, const Reading& readmode) {
+Segmentation Unanalysed(std::string_view text) {
   Segmentation seg;
-  if (!Dictionary_ready()) return seg;
+  seg.parts.push_back({0, text.size(), {}, {}});
+  return seg;
+}
+
+Segmentation Segment(std::string_view text, const Reading& readmode) {
+  if (!Dictionary_ready()) return Unanalysed(text);
+  Segmentation seg;
   seg.ready = true;
   for (const auto& [begin, end] : Plan_parts(text)) seg.parts.push_back({begin, end, {}, {}});
   Run_tasks(seg.parts.size(), [&](std::size_t k) {

@@ -75,7 +75,9 @@ struct Piece {
 };
 
 // The tokens of one part of the text, [begin, end): a long text is cut
-// into parts of whole chunks, done at the same time.
+// into parts of whole chunks, done at the same time. A part without
+// pieces is its text as it is, without readings: the whole text, when
+// there is no dictionary, or an empty one.
 struct Segment_part {
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -88,9 +90,13 @@ struct Segment_part {
 };
 
 struct Segmentation {
-  bool ready = false;  // false: no dictionary, no parts
-  std::vector<Segment_part> parts;  // in text order, joining to the whole text
+  bool ready = false;  // false: no dictionary; one part without pieces
+  std::vector<Segment_part> parts;  // in text order, joining to the whole text; one at least
 };
+
+// The segmentation of `text` without a dictionary: one part, the whole
+// text, without pieces.
+Segmentation Unanalysed(std::string_view text);
 
 inline std::size_t Piece_length(Piece p) { return static_cast<std::size_t>(p.bits & 0xFFFF) + 1; }
 
@@ -101,8 +107,8 @@ inline std::string_view Piece_reading(const Segment_part& part, Piece p) {
   return part.readings[static_cast<std::size_t>(index - 1)];
 }
 
-// The tokens of `text`, whose surfaces join to exactly the text; not
-// ready (and empty) when the dictionary cannot be loaded. A long text is
+// The tokens of `text`, whose surfaces join to exactly the text;
+// Unanalysed(text) when the dictionary cannot be loaded. A long text is
 // done on several threads (Jobs()), with the same result. In the improved
 // mode a number and its counter, and a kanji and the 々 that repeats it,
 // are one token with the reading of the whole.
