@@ -262,3 +262,16 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
   }
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}});
 }
+
+void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,
+                       const std::function<void(const std::vector<Token>&)>& each) {
+  Analyser t = Make_analyser();
+  std::vector<Token> tokens;
+  for (std::size_t begin = from; begin < to;) {
+    const std::size_t end = Chunk_end(text, begin);
+    Analyse_chunk(t, text.substr(begin, end - begin), tokens);
+    if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
+    each(tokens);
+    begin = end;
+  }
+}

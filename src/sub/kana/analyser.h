@@ -5,6 +5,7 @@
 // its tokens, whose views end with the next call.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,13 @@ Analyser Make_analyser();
 // bytes that MeCab skips (blanks) become tokens without a reading. The
 // views stay valid until the next call with the same instance.
 void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens);
+
+// The tokens of the chunks of `text` from `from` to `to` (ends of chunks
+// of the whole text), one call of `each` per chunk, in order, by an
+// analyser of their own; in the improved mode changed by Improve_tokens.
+// The tokens' views last until `each` returns.
+void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,
+                       const std::function<void(const std::vector<Token>&)>& each);
 
 // The improved mode's changes to the tokens of one chunk: a number and its
 // counter read as Japanese reads them (one token, or the counter alone
