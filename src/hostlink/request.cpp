@@ -45,7 +45,7 @@ std::optional<Wide> Build_parts(std::size_t parts, const std::function<void(std:
 
 }  // namespace
 
-HWND FindWindowEx(HWND parent, HWND child, const std::string& className, const std::string& windowName) {
+HWND FindWindowExUtf8(HWND parent, HWND child, const std::string& className, const std::string& windowName) {
   Wide class_storage, name_storage;
   return FindWindowExW(parent, child, SearchName(className, class_storage), SearchName(windowName, name_storage));
 }
@@ -111,8 +111,8 @@ void ipcdata(const COPYDATASTRUCT* cds) {
   Answer answer;
   try {
     answer = Answer_request(*cds);
-    s1hwnd = FindWindowEx(hwnd2.load(), nullptr, "Edit", "");
-    s2hwnd = FindWindowEx(hwnd2.load(), s1hwnd, "Edit", "");
+    s1hwnd = FindWindowExUtf8(hwnd2.load(), nullptr, "Edit", "");
+    s2hwnd = FindWindowExUtf8(hwnd2.load(), s1hwnd, "Edit", "");
   } catch (const std::bad_alloc&) {
     Tell_unanswered(cds->cbData, "out of memory");
     return;
