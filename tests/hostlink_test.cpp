@@ -16,6 +16,7 @@
 #include "sim_host.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/segmentation.h"
+#include "sub/preview_filter.h"
 
 namespace {
 

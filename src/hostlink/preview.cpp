@@ -2,6 +2,7 @@
 
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
+#include "sub/preview_filter.h"
 
 const std::string_view kPreviewHeader =
     "<!DOCTYPE html>\n"
@@ -22,33 +23,6 @@ const std::string_view kPreviewFooter = "\n</font></pre></body>\n</html>";
 const Config& Preview_config() {
   static const Config hconf = Ruby_config();
   return hconf;
-}
-
-void Preview_filter::Feed(std::string_view piece, std::string& out) {
-  for (const char c : piece) {
-    if (pending_cr) {
-      pending_cr = false;
-      if (c == '\n') {
-        out.append("<br>");
-        continue;
-      }
-      out += '\r';
-    }
-    if (c == '\r') {
-      pending_cr = true;
-    } else if (c == '\n') {
-      out.append("<br>");
-    } else if (c == '\t') {
-      out.append("&nbsp;&nbsp;&nbsp;&nbsp;");
-    } else {
-      out += c;
-    }
-  }
-}
-
-void Preview_filter::Finish(std::string& out) {
-  if (pending_cr) out += '\r';
-  pending_cr = false;
 }
 
 void Preview_part(std::string_view text, const Segmentation& seg, std::size_t k, const Csvlist& csvlist,

@@ -16,15 +16,6 @@ extern const std::string_view kPreviewFooter;
 // The preview's own markup, whatever config.ini says: HTML ruby.
 const Config& Preview_config();
 
-// Turns the line breaks of annotated text into "<br>" (CR LF once, a lone
-// LF once; a lone CR stays) and tabs into four "&nbsp;", piece by piece:
-// a CR at the end of one piece waits to see whether the next begins with LF.
-struct Preview_filter {
-  void Feed(std::string_view piece, std::string& out);
-  void Finish(std::string& out);
-  bool pending_cr = false;
-};
-
 struct Segmentation;
 
 // The document in pieces, in order, to `out`: the header, the text
