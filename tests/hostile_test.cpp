@@ -16,6 +16,7 @@
 #include "settings/cnfdata.h"
 #include "settings/words_file.h"
 #include "sub/kana/analyser.h"
+#include "sub/kana/user_dic.h"
 #include "sim_host.h"
 #include "sub/kana/kana.h"
 

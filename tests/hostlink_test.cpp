@@ -15,6 +15,8 @@
 #include "sub/kana/jobs.h"
 #include "sim_host.h"
 #include "sub/kana/kana.h"
+#include "sub/kana/segmentation.h"
+#include "sub/preview_filter.h"
 
 namespace {
 
@@ -106,13 +108,13 @@ TEST(SendText, SendsNullForATextWithNul) {
 TEST(FindWindowExUtf8, EmptyNamesMatchAnyChild) {
   const Host host = MakeHost(2);
   const HWND label = CreateWindowExW(0, u"Edit", u"名前", WS_CHILD, 0, 0, 0, 0, host.main, nullptr, nullptr, nullptr);
-  EXPECT_EQ(FindWindowEx(host.main, nullptr, "Edit", ""), host.edits[0]);
-  EXPECT_EQ(FindWindowEx(host.main, host.edits[0], "Edit", ""), host.edits[1]);
-  EXPECT_EQ(FindWindowEx(host.main, host.edits[1], "Edit", ""), label);
-  EXPECT_EQ(FindWindowEx(host.main, nullptr, "Edit", "名前"), label);
-  EXPECT_EQ(FindWindowEx(host.main, nullptr, "", ""), host.edits[0]);
-  EXPECT_EQ(FindWindowEx(host.main, label, "Edit", ""), nullptr);
-  EXPECT_EQ(FindWindowEx(nullptr, nullptr, "hspwnd0", "Kanamiru"), host.main);
+  EXPECT_EQ(FindWindowExUtf8(host.main, nullptr, "Edit", ""), host.edits[0]);
+  EXPECT_EQ(FindWindowExUtf8(host.main, host.edits[0], "Edit", ""), host.edits[1]);
+  EXPECT_EQ(FindWindowExUtf8(host.main, host.edits[1], "Edit", ""), label);
+  EXPECT_EQ(FindWindowExUtf8(host.main, nullptr, "Edit", "名前"), label);
+  EXPECT_EQ(FindWindowExUtf8(host.main, nullptr, "", ""), host.edits[0]);
+  EXPECT_EQ(FindWindowExUtf8(host.main, label, "Edit", ""), nullptr);
+  EXPECT_EQ(FindWindowExUtf8(nullptr, nullptr, "hspwnd0", "Kanamiru"), host.main);
   DestroyWindow(host.main);
   EXPECT_FALSE(IsWindow(host.edits[0]));
 }

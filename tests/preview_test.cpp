@@ -8,6 +8,7 @@
 
 #include "fixture_table.h"
 #include "hostlink/preview.h"
+#include "sub/kana/kana.h"
 #include "sub/kana/segmentation.h"
 
 namespace {
@@ -96,6 +97,31 @@ TEST(Preview, ACrAndLfInTwoPartsAreOneLineBreak) {
     std::string doc;
     Preview_document(made.text, made.seg, Fixture_table(), [&](std::string_view piece) { doc.append(piece); });
     EXPECT_EQ(doc, std::string(kPreviewHeader) + c.body + std::string(kPreviewFooter)) << made.text;
+  }
+}
+
+TEST(Preview, WithoutADictionaryTheTextIsKeptAsItIs) {
+  // Longer than a chunk and a part, with a CR LF and a tab past the first
+  // 64 KiB; kanji get no reading, not even "?".
+  std::string longer;
+  while (longer.size() < 70000) longer += "漢字とかな。";
+  longer += "\r\n\t<b>";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"漢字\r\nかな\t終わり\r", "漢字<br>かな&nbsp;&nbsp;&nbsp;&nbsp;終わり\r"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {longer, longer.substr(0, longer.size() - 6) + "<br>&nbsp;&nbsp;&nbsp;&nbsp;<b>"},
+  };
+  for (const auto& [text, body] : cases) {
+    // What Segment makes of the text when the dictionary cannot be loaded.
+    const Segmentation seg = Unanalysed(text);
+    std::string doc;
+    Preview_document(text, seg, Fixture_table(), [&](std::string_view piece) { doc.append(piece); });
+    EXPECT_TRUE(doc == std::string(kPreviewHeader) + body + std::string(kPreviewFooter)) << text.substr(0, 40);
+    std::string annotated;
+    Each_token_output(text, seg, Ruby_config(), Fixture_table(),
+                      [&](std::string_view piece) { annotated.append(piece); });
+    EXPECT_TRUE(annotated == text) << text.substr(0, 40);
   }
 }
 

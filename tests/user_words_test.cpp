@@ -16,6 +16,7 @@
 #include "platform/cache_dir.h"
 #include "scratch.h"
 #include "sub/kana/analyser.h"
+#include "sub/kana/user_dic.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "hostlink/preview.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/utf8.h"
+#include "sub/preview_filter.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "hostlink/preview.h"
 
-#include <algorithm>
-
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"
+#include "sub/preview_filter.h"
 
 const std::string_view kPreviewHeader =
     "<!DOCTYPE html>\n"
@@ -26,36 +25,9 @@ const Config& Preview_config() {
   return hconf;
 }
 
-void Preview_filter::Feed(std::string_view piece, std::string& out) {
-  for (const char c : piece) {
-    if (pending_cr) {
-      pending_cr = false;
-      if (c == '\n') {
-        out.append("<br>");
-        continue;
-      }
-      out += '\r';
-    }
-    if (c == '\r') {
-      pending_cr = true;
-    } else if (c == '\n') {
-      out.append("<br>");
-    } else if (c == '\t') {
-      out.append("&nbsp;&nbsp;&nbsp;&nbsp;");
-    } else {
-      out += c;
-    }
-  }
-}
-
-void Preview_filter::Finish(std::string& out) {
-  if (pending_cr) out += '\r';
-  pending_cr = false;
-}
-
 void Preview_part(std::string_view text, const Segmentation& seg, std::size_t k, const Csvlist& csvlist,
                   const std::function<void(std::string_view)>& out, const Reading& readmode) {
-  const std::size_t parts = seg.ready ? seg.parts.size() : 1;
+  const std::size_t parts = seg.parts.size();
   if (k == 0) out(kPreviewHeader);
   Preview_filter filter;
   std::string html;
@@ -64,11 +36,7 @@ void Preview_part(std::string_view text, const Segmentation& seg, std::size_t k,
     filter.Feed(piece, html);
     out(html);
   };
-  if (seg.ready) {
-    Each_part_output(text, seg.parts[k], Preview_config(), csvlist, feed, readmode);
-  } else {
-    Each_token_output(text, seg, Preview_config(), csvlist, feed, readmode);
-  }
+  Each_part_output(text, seg.parts[k], Preview_config(), csvlist, feed, readmode);
   // A CR at the end of a part and an LF at the start of the next are one
   // line break, which the next part writes.
   const bool lf_next = k + 1 < parts && text[seg.parts[k + 1].begin] == '\n';
@@ -80,8 +48,7 @@ void Preview_part(std::string_view text, const Segmentation& seg, std::size_t k,
 
 void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
                       const std::function<void(std::string_view)>& out, const Reading& readmode) {
-  const std::size_t parts = seg.ready ? seg.parts.size() : 1;
-  for (std::size_t k = 0; k < std::max<std::size_t>(parts, 1); ++k) Preview_part(text, seg, k, csvlist, out, readmode);
+  for (std::size_t k = 0; k < seg.parts.size(); ++k) Preview_part(text, seg, k, csvlist, out, readmode);
 }
 
 std::string html_preview(std::string_view text, const Csvlist& csvlist, const Reading& readmode) {

@@ -16,15 +16,6 @@ extern const std::string_view kPreviewFooter;
 // The preview's own markup, whatever config.ini says: HTML ruby.
 const Config& Preview_config();
 
-// Turns the line breaks of annotated text into "<br>" (CR LF once, a lone
-// LF once; a lone CR stays) and tabs into four "&nbsp;", piece by piece:
-// a CR at the end of one piece waits to see whether the next begins with LF.
-struct Preview_filter {
-  void Feed(std::string_view piece, std::string& out);
-  void Finish(std::string& out);
-  bool pending_cr = false;
-};
-
 struct Segmentation;
 
 // The document in pieces, in order, to `out`: the header, the text
@@ -33,9 +24,9 @@ struct Segmentation;
 void Preview_document(std::string_view text, const Segmentation& seg, const Csvlist& csvlist,
                       const std::function<void(std::string_view)>& out, const Reading& readmode = {});
 
-// Part k of the document (the segmentation's part k, or the whole text
-// when it is not ready): the header before the first part, the footer
-// after the last. The parts joined in order are the document.
+// Part k of the document (the segmentation's part k): the header before
+// the first part, the footer after the last. The parts joined in order
+// are the document.
 void Preview_part(std::string_view text, const Segmentation& seg, std::size_t k, const Csvlist& csvlist,
                   const std::function<void(std::string_view)>& out, const Reading& readmode = {});
 

@@ -45,7 +45,7 @@ std::optional<Wide> Build_parts(std::size_t parts, const std::function<void(std:
 
 }  // namespace
 
-HWND FindWindowEx(HWND parent, HWND child, const std::string& className, const std::string& windowName) {
+HWND FindWindowExUtf8(HWND parent, HWND child, const std::string& className, const std::string& windowName) {
   Wide class_storage, name_storage;
   return FindWindowExW(parent, child, SearchName(className, class_storage), SearchName(windowName, name_storage));
 }
@@ -75,8 +75,8 @@ Answer Answer_request(const COPYDATASTRUCT& cds) {
   // One analysis serves both texts; each text is built in UTF-16 as it is
   // made. The parts of a long text are analysed and built at the same time.
   const Segmentation seg = Segment(text, Readdata);
-  const std::size_t parts = seg.ready ? seg.parts.size() : 1;
-  const auto part_size = [&](std::size_t k) { return seg.ready ? seg.parts[k].end - seg.parts[k].begin : text.size(); };
+  const std::size_t parts = seg.parts.size();
+  const auto part_size = [&](std::size_t k) { return seg.parts[k].end - seg.parts[k].begin; };
   Answer answer;
   answer.preview = Build_parts(
       parts,
@@ -87,12 +87,8 @@ Answer Answer_request(const COPYDATASTRUCT& cds) {
   answer.annotated = Build_parts(
       parts,
       [&](std::size_t k, Wide_builder& annotated) {
-        const auto append = [&](std::string_view piece) { annotated.Append(piece); };
-        if (seg.ready) {
-          Each_part_output(text, seg.parts[k], Cnfdata, Csvdata, append, Readdata);
-        } else {
-          Each_token_output(text, seg, Cnfdata, Csvdata, append, Readdata);
-        }
+        Each_part_output(text, seg.parts[k], Cnfdata, Csvdata, [&](std::string_view piece) { annotated.Append(piece); },
+                         Readdata);
       },
       [&](std::size_t k) { return part_size(k) * 2; });
   return answer;
@@ -115,8 +111,8 @@ void ipcdata(const COPYDATASTRUCT* cds) {
   Answer answer;
   try {
     answer = Answer_request(*cds);
-    s1hwnd = FindWindowEx(hwnd2.load(), nullptr, "Edit", "");
-    s2hwnd = FindWindowEx(hwnd2.load(), s1hwnd, "Edit", "");
+    s1hwnd = FindWindowExUtf8(hwnd2.load(), nullptr, "Edit", "");
+    s2hwnd = FindWindowExUtf8(hwnd2.load(), s1hwnd, "Edit", "");
   } catch (const std::bad_alloc&) {
     Tell_unanswered(cds->cbData, "out of memory");
     return;

@@ -21,4 +21,4 @@ void send_text(HWND shwnd, const std::string& str);
 
 // FindWindowExW with UTF-8 names; an empty name, or one that holds a NUL,
 // matches any.
-HWND FindWindowEx(HWND parent, HWND child, const std::string& className, const std::string& windowName);
+HWND FindWindowExUtf8(HWND parent, HWND child, const std::string& className, const std::string& windowName);

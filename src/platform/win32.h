@@ -12,9 +12,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// The host link has its own FindWindowEx (UTF-8 names); without this the
-// header's macro would turn its calls into user32's FindWindowExA.
-#undef FindWindowEx
 #else
 
 #include <cstdint>

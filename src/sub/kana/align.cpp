@@ -7,16 +7,9 @@
 #include "sub/kana/kana.h"
 #include "sub/kana/known.h"
 #include "sub/kana/utf8.h"
+#include "sub/kana/voicing.h"
 
 namespace {
-
-// Voiced kana in search order, each beside its plain form.
-constexpr std::string_view kVoiced[][2] = {
-    {"が", "か"}, {"ぎ", "き"}, {"ぐ", "く"}, {"げ", "け"}, {"ご", "こ"},
-    {"ざ", "さ"}, {"じ", "し"}, {"ず", "す"}, {"ぜ", "せ"}, {"ぞ", "そ"},
-    {"だ", "た"}, {"ぢ", "ち"}, {"づ", "つ"}, {"で", "て"}, {"ど", "と"},
-    {"ば", "は"}, {"び", "ひ"}, {"ぶ", "ふ"}, {"べ", "へ"}, {"ぼ", "ほ"},
-};
 
 bool Occurs(std::string_view needle, std::string_view hay) {
   return utf8::FindChars(hay, needle) != std::string_view::npos;
@@ -68,10 +61,11 @@ std::string ChooseReading(const std::array<std::string_view, 8>& kyomi, std::str
 
 std::string ubunkai(std::string_view ina) {
   std::string out(ina);
-  for (const auto& pair : kVoiced) {
-    const std::size_t at = out.find(pair[0]);
+  // The voiced kana in the table's order, each looked for in the whole text.
+  for (const Voicing& v : kVoicings) {
+    const std::size_t at = out.find(v.voiced);
     if (at != std::string::npos) {
-      out.replace(at, pair[0].size(), pair[1]);
+      out.replace(at, v.voiced.size(), v.plain);
       return out;
     }
   }

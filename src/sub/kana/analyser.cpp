@@ -41,38 +41,47 @@ std::string NotFound(const std::vector<std::string>& dirs) {
   return message;
 }
 
+// The first of `dirs` that holds the dictionary's files; empty when none
+// does.
+std::string First_dictionary_dir(const std::vector<std::string>& dirs) {
+  for (const std::string& dir : dirs) {
+    if (IsDictionaryDir(dir)) return dir;
+  }
+  return {};
+}
+
 void Load() {
   g_status.tried = Dictionary_dirs();
-  for (const std::string& dir : g_status.tried) {
-    if (!IsDictionaryDir(dir)) continue;
-    // An explicit resource file keeps every mecabrc of the system or the
-    // user (and any user dictionary named there) out of the analysis.
-    std::string dicrc = dir + "/dicrc";
-    std::string arg0 = "mecab", d = "-d", r = "-r", u = "-u";
-    std::string dicdir = dir, user = g_user_dictionary;
-    char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data(), u.data(), user.data()};
-    g_model = MeCab::createModel(user.empty() ? 5 : 7, argv);
-    // Windows refuses to open a file for a moment while another process
-    // renames it into place: the user's dictionary is tried again then.
-    for (int again = 0; g_model == nullptr && !user.empty() && again < 3; ++again) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      g_model = MeCab::createModel(7, argv);
-    }
-    if (g_model == nullptr && !user.empty()) {
-      // The user's words must never cost the readings of everything else.
-      std::fprintf(stderr, "furigana: the words are not used: cannot load their dictionary %s: %s\n", user.c_str(),
-                   MeCab::getLastError());
-      std::fflush(stderr);
-      g_model = MeCab::createModel(5, argv);
-    }
-    if (g_model != nullptr) {
-      g_status.ready = true;
-      return;
-    }
-    g_status.message = "cannot load the dictionary in " + dir + ": " + MeCab::getLastError();
+  const std::string dir = First_dictionary_dir(g_status.tried);
+  if (dir.empty()) {
+    g_status.message = NotFound(g_status.tried);
     return;
   }
-  g_status.message = NotFound(g_status.tried);
+  // An explicit resource file keeps every mecabrc of the system or the
+  // user (and any user dictionary named there) out of the analysis.
+  std::string dicrc = dir + "/dicrc";
+  std::string arg0 = "mecab", d = "-d", r = "-r", u = "-u";
+  std::string dicdir = dir, user = g_user_dictionary;
+  char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data(), u.data(), user.data()};
+  g_model = MeCab::createModel(user.empty() ? 5 : 7, argv);
+  // Windows refuses to open a file for a moment while another process
+  // renames it into place: the user's dictionary is tried again then.
+  for (int again = 0; g_model == nullptr && !user.empty() && again < 3; ++again) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    g_model = MeCab::createModel(7, argv);
+  }
+  if (g_model == nullptr && !user.empty()) {
+    // The user's words must never cost the readings of everything else.
+    std::fprintf(stderr, "furigana: the words are not used: cannot load their dictionary %s: %s\n", user.c_str(),
+                 MeCab::getLastError());
+    std::fflush(stderr);
+    g_model = MeCab::createModel(5, argv);
+  }
+  if (g_model != nullptr) {
+    g_status.ready = true;
+    return;
+  }
+  g_status.message = "cannot load the dictionary in " + dir + ": " + MeCab::getLastError();
 }
 
 // True when a sentence end or a blank ends at text[end - 1], inside the
@@ -174,9 +183,7 @@ std::vector<std::string> Dictionary_dirs() {
 
 bool Dictionary_present(std::string& message) {
   const std::vector<std::string> dirs = Dictionary_dirs();
-  for (const std::string& dir : dirs) {
-    if (IsDictionaryDir(dir)) return true;
-  }
+  if (!First_dictionary_dir(dirs).empty()) return true;
   message = NotFound(dirs);
   return false;
 }
@@ -189,12 +196,7 @@ const Dictionary_status& Prepare_dictionary() {
   return g_status;
 }
 
-std::string System_dictionary_dir() {
-  for (const std::string& dir : Dictionary_dirs()) {
-    if (IsDictionaryDir(dir)) return dir;
-  }
-  return {};
-}
+std::string System_dictionary_dir() { return First_dictionary_dir(Dictionary_dirs()); }
 
 bool Set_user_dictionary(const std::string& path) {
   if (g_loading) return false;
@@ -267,4 +269,17 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
     }
   }
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}});
+}
+
+void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,
+                       const std::function<void(const std::vector<Token>&)>& each) {
+  Analyser t = Make_analyser();
+  std::vector<Token> tokens;
+  for (std::size_t begin = from; begin < to;) {
+    const std::size_t end = Chunk_end(text, begin);
+    Analyse_chunk(t, text.substr(begin, end - begin), tokens);
+    if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
+    each(tokens);
+    begin = end;
+  }
 }

@@ -35,20 +35,15 @@ int WordClass(std::string_view surface) {
 
 // The output of the chunks of `token` from `from` to `to` (chunk ends of
 // the whole text).
-std::string gotokenize(std::string_view token, std::size_t from, std::size_t to, Analyser& t, const Config& Cnfdata,
+std::string gotokenize(std::string_view token, std::size_t from, std::size_t to, const Config& Cnfdata,
                        const Csvlist& csvlist, const Reading& readmode) {
   std::string outtokens;
   outtokens.reserve((to - from) * 2);
-  std::vector<Token> tokens;
-  for (std::size_t begin = from; begin < to;) {
-    const std::size_t end = Chunk_end(token, begin);
-    Analyse_chunk(t, token.substr(begin, end - begin), tokens);
-    if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
+  Each_chunk_tokens(token, from, to, readmode, [&](const std::vector<Token>& tokens) {
     for (const Token& piece : tokens) {
       Append_token_output(piece.surface, piece.reading, Cnfdata, csvlist, outtokens, readmode);
     }
-    begin = end;
-  }
+  });
   return outtokens;
 }
 
@@ -96,6 +91,10 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
 void Each_part_output(std::string_view text, const Segment_part& part, const Config& Cnfdata,
                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
                       const Reading& readmode) {
+  if (part.pieces.empty()) {
+    out(text.substr(part.begin, part.end - part.begin));
+    return;
+  }
   std::string outtoken;
   std::size_t pos = part.begin;
   for (const Piece piece : part.pieces) {
@@ -110,10 +109,6 @@ void Each_part_output(std::string_view text, const Segment_part& part, const Con
 void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
                        const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
                        const Reading& readmode) {
-  if (!seg.ready) {
-    out(text);
-    return;
-  }
   for (const Segment_part& part : seg.parts) Each_part_output(text, part, Cnfdata, csvlist, out, readmode);
 }
 
@@ -121,15 +116,11 @@ std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist&
   // Nothing is lost without the dictionary: the text comes back as it is.
   if (!Dictionary_ready()) return std::string(token);
   const std::vector<std::pair<std::size_t, std::size_t>> parts = Plan_parts(token);
-  if (parts.size() == 1) {
-    Analyser t = Make_analyser();
-    return gotokenize(token, 0, token.size(), t, Cnfdata, csvlist, readmode);
-  }
+  if (parts.size() == 1) return gotokenize(token, 0, token.size(), Cnfdata, csvlist, readmode);
   // A long text: its parts at the same time, joined in order.
   std::vector<std::string> outputs(parts.size());
   Run_tasks(parts.size(), [&](std::size_t k) {
-    Analyser t = Make_analyser();
-    outputs[k] = gotokenize(token, parts[k].first, parts[k].second, t, Cnfdata, csvlist, readmode);
+    outputs[k] = gotokenize(token, parts[k].first, parts[k].second, Cnfdata, csvlist, readmode);
   });
   std::size_t total = 0;
   for (const std::string& out : outputs) total += out.size();

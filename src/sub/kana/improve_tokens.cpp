@@ -12,6 +12,7 @@
 #include "sub/kana/counters.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/utf8.h"
+#include "sub/kana/voicing.h"
 
 namespace {
 
@@ -97,21 +98,10 @@ bool Is_kun(std::string_view kanji, std::string_view reading) {
 // くろぐろ) and no voiced sound follows in it already; a Sino-Japanese
 // reading is repeated as it is (堂々 どうどう).
 std::string Repeated(std::string_view kanji, std::string_view reading) {
-  static constexpr std::string_view kVoiced[][2] = {
-      {"か", "が"}, {"き", "ぎ"}, {"く", "ぐ"}, {"け", "げ"}, {"こ", "ご"}, {"さ", "ざ"}, {"し", "じ"},
-      {"す", "ず"}, {"せ", "ぜ"}, {"そ", "ぞ"}, {"た", "だ"}, {"ち", "ぢ"}, {"つ", "づ"}, {"て", "で"},
-      {"と", "ど"}, {"は", "ば"}, {"ひ", "び"}, {"ふ", "ぶ"}, {"へ", "べ"}, {"ほ", "ぼ"}};
   const std::string once = KatakanaToHiragana(reading);
   std::string second = once;
-  bool has_voiced = false;
-  for (const auto& v : kVoiced) has_voiced = has_voiced || once.find(v[1]) != std::string::npos;
-  if (!has_voiced && Is_kun(kanji, once)) {
-    for (const auto& v : kVoiced) {
-      if (once.starts_with(v[0])) {
-        second = std::string(v[1]) + once.substr(v[0].size());
-        break;
-      }
-    }
+  if (!Has_voiced(once) && Is_kun(kanji, once)) {
+    if (const Voicing* v = First_voicing(once)) second = std::string(v->voiced) + once.substr(v->plain.size());
   }
   return once + second;
 }

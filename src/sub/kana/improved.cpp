@@ -15,6 +15,7 @@
 #include "sub/kana/kana.h"
 #include "sub/kana/known.h"
 #include "sub/kana/utf8.h"
+#include "sub/kana/voicing.h"
 
 namespace {
 
@@ -58,26 +59,17 @@ std::vector<Run> Runs(std::string_view surface) {
   return runs;
 }
 
-// Voiced and half-voiced forms of a first kana, and the kana that a
-// geminate っ stands for at the end of a reading.
-constexpr std::string_view kVoicing[][3] = {
-    {"か", "が", ""}, {"き", "ぎ", ""}, {"く", "ぐ", ""}, {"け", "げ", ""}, {"こ", "ご", ""},
-    {"さ", "ざ", ""}, {"し", "じ", ""}, {"す", "ず", ""}, {"せ", "ぜ", ""}, {"そ", "ぞ", ""},
-    {"た", "だ", ""}, {"ち", "ぢ", ""}, {"つ", "づ", ""}, {"て", "で", ""}, {"と", "ど", ""},
-    {"は", "ば", "ぱ"}, {"ひ", "び", "ぴ"}, {"ふ", "ぶ", "ぷ"}, {"へ", "べ", "ぺ"}, {"ほ", "ぼ", "ぽ"},
-};
+// The kana that a geminate っ stands for at the end of a reading.
 constexpr std::string_view kGeminating[] = {"つ", "ち", "く", "き"};
 
 // The forms a table reading takes inside a word: as it is, with its first
 // kana voiced, with its last kana made a geminate っ, or both.
 std::vector<std::string> Forms(std::string_view reading) {
   std::vector<std::string> firsts{std::string(reading)};
-  for (const auto& v : kVoicing) {
-    if (reading.starts_with(v[0])) {
-      for (std::size_t k = 1; k < 3; ++k) {
-        if (!v[k].empty()) firsts.push_back(std::string(v[k]) + std::string(reading.substr(v[0].size())));
-      }
-    }
+  if (const Voicing* v = First_voicing(reading)) {
+    const std::string_view rest = reading.substr(v->plain.size());
+    firsts.push_back(std::string(v->voiced) + std::string(rest));
+    if (!v->half_voiced.empty()) firsts.push_back(std::string(v->half_voiced) + std::string(rest));
   }
   std::vector<std::string> forms = firsts;
   for (const std::string& f : firsts) {

@@ -76,14 +76,14 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
 struct Segmentation;
 struct Segment_part;
 
-// The token outputs of `text`, segmented beforehand, one call of `out`
-// each, in order; the text itself when the segmentation has no dictionary.
-// The token outputs of one part of a segmentation, in order.
+// The token outputs of one part of a segmentation, one call of `out` each,
+// in order; the part's text itself when it has no pieces.
 void Each_part_output(std::string_view text, const Segment_part& part, const Config& Cnfdata,
                       const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
                       const Reading& readmode = {});
 
-// The segmentation must have been made for the same reading mode.
+// The token outputs of `text`, segmented beforehand, part by part. The
+// segmentation must have been made for the same reading mode.
 void Each_token_output(std::string_view text, const Segmentation& seg, const Config& Cnfdata,
                        const Csvlist& csvlist, const std::function<void(std::string_view)>& out,
                        const Reading& readmode = {});

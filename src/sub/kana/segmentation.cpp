@@ -30,28 +30,28 @@ struct Reading_store {
 
 }  // namespace
 
-Segmentation Segment(std::string_view text, const Reading& readmode) {
+Segmentation Unanalysed(std::string_view text) {
   Segmentation seg;
-  if (!Dictionary_ready()) return seg;
+  seg.parts.push_back({0, text.size(), {}, {}});
+  return seg;
+}
+
+Segmentation Segment(std::string_view text, const Reading& readmode) {
+  if (!Dictionary_ready()) return Unanalysed(text);
+  Segmentation seg;
   seg.ready = true;
   for (const auto& [begin, end] : Plan_parts(text)) seg.parts.push_back({begin, end, {}, {}});
   Run_tasks(seg.parts.size(), [&](std::size_t k) {
     Segment_part& part = seg.parts[k];
-    Analyser t = Make_analyser();
     Reading_store store{part.readings, {}};
-    std::vector<Token> tokens;
     // Chunks are cut in the whole text, so that they are the same whatever
     // the parts.
-    for (std::size_t begin = part.begin; begin < part.end;) {
-      const std::size_t end = Chunk_end(text, begin);
-      Analyse_chunk(t, text.substr(begin, end - begin), tokens);
-      if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
+    Each_chunk_tokens(text, part.begin, part.end, readmode, [&](const std::vector<Token>& tokens) {
       for (const Token& token : tokens) {
         part.pieces.push_back(
             {store.Number(token.reading) << 16 | static_cast<std::uint64_t>(token.surface.size() - 1)});
       }
-      begin = end;
-    }
+    });
   });
   return seg;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sub/reading.h"
@@ -55,6 +56,15 @@ bool Use_user_words(const std::vector<User_word>& words, std::string& report, st
 // or earlier still after kMaxRun characters of one long run.
 std::size_t Chunk_end(std::string_view text, std::size_t begin);
 
+// Texts shorter than this are done on the calling thread alone: starting
+// work on other threads would cost more than it saves.
+inline constexpr std::size_t kParallelMin = 256 * 1024;
+
+// [begin, end) of the parts `text` is done in, each on a thread of its own
+// (Run_tasks): one part for a short text or one thread (Jobs()); otherwise
+// parts of whole chunks, a few per thread.
+std::vector<std::pair<std::size_t, std::size_t>> Plan_parts(std::string_view text);
+
 // One token in eight bytes, as a long request has millions of them. A
 // token's surface follows the one before. Bits 0-15: the surface's length
 // less one (a chunk, and so a token, is at most 64 KiB). Bits 16-63: one
@@ -65,7 +75,9 @@ struct Piece {
 };
 
 // The tokens of one part of the text, [begin, end): a long text is cut
-// into parts of whole chunks, done at the same time.
+// into parts of whole chunks, done at the same time. A part without
+// pieces is its text as it is, without readings: the whole text, when
+// there is no dictionary, or an empty one.
 struct Segment_part {
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -78,9 +90,13 @@ struct Segment_part {
 };
 
 struct Segmentation {
-  bool ready = false;  // false: no dictionary, no parts
-  std::vector<Segment_part> parts;  // in text order, joining to the whole text
+  bool ready = false;  // false: no dictionary; one part without pieces
+  std::vector<Segment_part> parts;  // in text order, joining to the whole text; one at least
 };
+
+// The segmentation of `text` without a dictionary: one part, the whole
+// text, without pieces.
+Segmentation Unanalysed(std::string_view text);
 
 inline std::size_t Piece_length(Piece p) { return static_cast<std::size_t>(p.bits & 0xFFFF) + 1; }
 
@@ -91,8 +107,8 @@ inline std::string_view Piece_reading(const Segment_part& part, Piece p) {
   return part.readings[static_cast<std::size_t>(index - 1)];
 }
 
-// The tokens of `text`, whose surfaces join to exactly the text; not
-// ready (and empty) when the dictionary cannot be loaded. A long text is
+// The tokens of `text`, whose surfaces join to exactly the text;
+// Unanalysed(text) when the dictionary cannot be loaded. A long text is
 // done on several threads (Jobs()), with the same result. In the improved
 // mode a number and its counter, and a kanji and the 々 that repeats it,
 // are one token with the reading of the whole.

@@ -20,6 +20,7 @@
 #include "platform/file_name.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/segmentation.h"
+#include "sub/kana/user_dic.h"
 
 namespace {
 
