@@ -24,7 +24,7 @@
 #include "check.h"
 #include "settings/words_file.h"
 #include "sub/kana/analyser.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/stdio.h"
 #include "settings/cnfdata.h"
 #include "settings/known_list.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 #include "settings/words_file.h"
 #include "sub/config.h"
 #include "sub/gcsv/open_csv.h"
@@ -32,7 +32,7 @@
 #include "sub/kana/jobs.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/known.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "hostlink/preview.h"
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/file_name.h"
 
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 std::u16string Utf16_file_name(std::string_view utf8) {
   std::u16string out;

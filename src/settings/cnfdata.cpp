@@ -5,7 +5,7 @@
 
 #include "platform/file_name.h"
 #include "settings/ini.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/file_name.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "settings/cnfdata.h"
 #include "settings/default_ini.h"
 #include "settings/flags.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
 namespace {
 

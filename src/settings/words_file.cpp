@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "platform/file_name.h"
-#include "settings/sjis.h"
-#include "sub/kana/utf8.h"
+#include "text/sjis.h"
+#include "text/utf8.h"
 
 namespace {
 

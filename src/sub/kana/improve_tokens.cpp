@@ -11,7 +11,7 @@
 #include "sub/kana/analyser.h"
 #include "sub/kana/counters.h"
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
