@@ -7,10 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +30,7 @@
 #include "sub/kana/jobs.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/known.h"
+#include "text/trim.h"
 #include "text/utf8.h"
 
 namespace {
@@ -97,8 +96,7 @@ std::string Quoted(std::string_view name) {
 // The input encodings by their common names, in any case: true for
 // Shift_JIS (Windows' code page 932 included), false for UTF-8.
 std::optional<bool> Parse_encoding(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = Ascii_lower(name);
   for (const char* utf8 : {"utf-8", "utf8"}) {
     if (lower == utf8) return false;
   }
@@ -142,11 +140,9 @@ std::string Settings_file_problem(const std::string& path) {
 // One line when a settings file is plainly UTF-8 with more than ASCII in
 // it: settings files are Shift_JIS, so its markup would come out garbled.
 void Warn_if_utf8_settings(const std::string& path) {
-  std::ifstream f(Path_from_utf8(path), std::ios::binary);
-  if (!f) return;
-  std::ostringstream s;
-  s << f.rdbuf();
-  const std::string bytes = s.str();
+  const Whole_file file = Read_whole_file(path);
+  if (!file.read) return;
+  const std::string& bytes = file.bytes;
   bool ascii = true;
   for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (!ascii && utf8::Is_valid(bytes)) {

@@ -6,6 +6,7 @@
 #include "platform/file_name.h"
 #include "settings/ini.h"
 #include "text/sjis.h"
+#include "text/trim.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ void take_words(const Ini& ini, const std::string& path, Cnfdata_read& read) {
     std::size_t end = value.find(';', begin);
     if (end == std::string::npos) end = value.size();
     std::string_view name = std::string_view(value).substr(begin, end - begin);
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    name = Trim(name, " \t");
     begin = end + 1;
     if (name.empty()) continue;
     const std::filesystem::path file = Path_from_utf8(name);
@@ -115,10 +115,7 @@ Config Load_cnfdata(const std::string& path) {
 }
 
 bool Parse_reading_mode(std::string_view name, Reading_mode& mode) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = Ascii_lower(name);
   if (lower == "standard") {
     mode = Reading_mode::standard;
   } else if (lower == "improved") {

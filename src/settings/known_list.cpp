@@ -1,28 +1,18 @@
 #include "settings/known_list.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/file_name.h"
 #include "text/sjis.h"
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
+#include "text/trim.h"
 
 Known_list Read_known_list(std::string_view value, const std::string& folder, const std::string& where) {
   Known_list list;
   for (std::size_t begin = 0; begin <= value.size();) {
     std::size_t end = value.find_first_of(",;", begin);
     if (end == std::string_view::npos) end = value.size();
-    const std::string_view part = Trim(value.substr(begin, end - begin));
+    const std::string_view part = Trim(value.substr(begin, end - begin), " \t");
     begin = end + 1;
     if (part.empty()) continue;
     if (part == "joyo") {
@@ -38,15 +28,12 @@ Known_list Read_known_list(std::string_view value, const std::string& folder, co
       const std::string_view name = part.substr(5);
       std::filesystem::path file = Path_from_utf8(name);
       if (!file.is_absolute()) file = Path_from_utf8(folder) / file;
-      std::error_code ec;
-      std::ifstream f(file, std::ios::binary);
-      std::ostringstream s;
-      if (f && !std::filesystem::is_directory(file, ec)) s << f.rdbuf();
-      if (!f || f.bad() || std::filesystem::is_directory(file, ec)) {
+      const Whole_file text = Read_whole_file(Utf8_from_path(file));
+      if (!text.read) {
         list.report += where + ": cannot read the known-kanji file '" + Utf8_from_path(file) + "'; ignored\n";
         continue;
       }
-      list.texts.push_back(Utf8_or_sjis(s.str()));
+      list.texts.push_back(Utf8_or_sjis(text.bytes));
     } else {
       list.report += where + ": unknown part '" + std::string(part) + "' (grade:N, joyo or file:PATH); ignored\n";
     }

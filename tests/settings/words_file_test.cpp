@@ -119,6 +119,8 @@ TEST(settings_words, FilesAreJoinedAndALaterLineWins) {
   EXPECT_NE(report.find(scratch.path("missing.txt") + ": cannot read the words file"), std::string::npos) << report;
   const Words_read directory = Read_words(scratch.dir.string());
   EXPECT_FALSE(directory.readable);
+  // A folder is told as one, as any other reason is.
+  EXPECT_EQ(directory.report, scratch.dir.string() + ": cannot read the words file: Is a directory\n");
   EXPECT_TRUE(directory.words.empty());
 }
 
