@@ -2,27 +2,34 @@
 // (the dictionary is prepared inside it), optionally of a second, warm
 // one, and the process's peak resident memory.
 //
-// usage: request_probe FILE.sjis [BYTES] [--warm] [--words WORDS.txt]
-//   BYTES: repeat the file's lines up to this payload size
-//   --words: the user's words, compiled (or taken from the cache) at
-//            start-up as the server does, before the timed request
+// usage: request_probe FILE.sjis [BYTES] [--warm] [--config PATH] [--words WORDS.txt]...
+//   BYTES: repeat the file's lines up to this payload size (default: the
+//          file's size)
+//   --config: the markup and section [reading] of a settings file, read
+//            and told as the server reads and tells them
+//   --words: the user's words (over the settings file's), compiled (or
+//            taken from the cache) at start-up as the server does, before
+//            the timed request; a file that cannot be read, or words that
+//            cannot be used, end the probe with status 1
+// A bad argument ends it with status 2.
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
-#include "settings/words_file.h"
+#include "platform/file_name.h"
+#include "prepare/prepare.h"
+#include "settings/cnfdata.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/config.h"
-#include "sub/kana/segmentation.h"
 #include "tests/sim_host.h"
 
 namespace {
@@ -38,24 +45,41 @@ LRESULT CALLBACK CountingEdit(HWND, UINT msg, WPARAM, LPARAM lparam) {
   return msg == WM_SETTEXT;
 }
 
+int Usage(const char* why) {
+  std::fprintf(stderr,
+               "request_probe: %s\nusage: request_probe FILE.sjis [BYTES] [--warm] [--config PATH] "
+               "[--words WORDS.txt]...\n",
+               why);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  std::ifstream f(argv[1], std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  const std::string source = s.str();
+  if (argc < 2) return Usage("no request file");
+  const Whole_file file = Read_whole_file(argv[1]);
+  if (!file.read) {
+    std::fprintf(stderr, "request_probe: cannot read %s: %s\n", argv[1], file.why.c_str());
+    return 2;
+  }
+  const std::string& source = file.bytes;
+  if (source.empty()) return Usage("the request file is empty");
   std::size_t size = source.size();
   bool warm = false;
+  std::string config;
   std::vector<std::string> words_files;
   for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--warm") == 0) {
+    const std::string_view arg = argv[i];
+    if (arg == "--warm") {
       warm = true;
-    } else if (std::strcmp(argv[i], "--words") == 0 && i + 1 < argc) {
+    } else if (arg == "--words" && i + 1 < argc) {
       words_files.emplace_back(argv[++i]);
+    } else if (arg == "--config" && i + 1 < argc) {
+      config = argv[++i];
+    } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string_view::npos) {
+      size = std::strtoul(argv[i], nullptr, 10);
     } else {
-      size = std::stoul(argv[i]);
+      return Usage(("bad argument: " + std::string(arg)).c_str());
     }
   }
   std::string payload;
@@ -66,21 +90,31 @@ int main(int argc, char** argv) {
     payload.append(source, 0, lf == std::string::npos ? std::min(source.size(), size - payload.size()) : lf + 1);
   }
 
-  // As at start-up: the table, the markup and the user's words exist before
-  // the first request.
-  double words_ms = 0;
-  if (!words_files.empty()) {
-    const auto start = std::chrono::steady_clock::now();
-    std::string report, error;
-    bool unreadable = false;
-    if (!Use_user_words(Read_all_words(words_files, report, unreadable), report, error) || unreadable) {
-      std::fprintf(stderr, "request_probe: %s%s\n", report.c_str(), error.c_str());
-      return 1;
-    }
-    words_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  Csvdata = Make_csvlist(Open_csv().rows);
+  // As at start-up: the settings, the table, the markup and the user's
+  // words exist before the first request.
+  Reading_settings reading;
   Cnfdata = Ruby_config();
+  if (!config.empty()) {
+    Cnfdata_read read = Read_cnfdata(config);
+    std::fwrite(read.warning.data(), 1, read.warning.size(), stderr);
+    Cnfdata = std::move(read.config);
+    reading = std::move(read.reading);
+  }
+  if (!words_files.empty()) {
+    reading.words = words_files;
+    reading.words_must_be_read = true;
+  }
+  const auto words_start = std::chrono::steady_clock::now();
+  const Prepared_reading prepared = Prepare_reading(reading, "request_probe", [](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  });
+  const std::chrono::duration<double, std::milli> words_time = std::chrono::steady_clock::now() - words_start;
+  const double words_ms = reading.words.empty() ? 0 : words_time.count();
+  // Figures for words that were asked for and are not in use would mislead.
+  if (prepared.fatal || (!words_files.empty() && !prepared.words_used)) return 1;
+  Readdata = prepared.reading;
+  Csvdata = Make_csvlist(Open_csv().rows);
   const sim_host::Host host = sim_host::MakeHost(2);
   for (const HWND control : host.edits) {
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingEdit));

@@ -21,7 +21,7 @@
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/kana.h"
 #include "sub/kana/known.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "check.h"
 #include "settings/cnfdata.h"
 #include "settings/ini.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "hostlink/request.h"
 #include "hostlink/utf16.h"
 #include "platform/win32.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"

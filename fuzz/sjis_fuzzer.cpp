@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "check.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 set(FURIGANA_FUZZ_TARGETS ini sjis gokana ipcdata flags csv words anchored)
 set(FURIGANA_FUZZ_LIBS_ini settings)
-set(FURIGANA_FUZZ_LIBS_sjis settings)
+set(FURIGANA_FUZZ_LIBS_sjis text)
 set(FURIGANA_FUZZ_LIBS_gokana sub)
 set(FURIGANA_FUZZ_LIBS_ipcdata hostlink)
 set(FURIGANA_FUZZ_LIBS_flags settings)

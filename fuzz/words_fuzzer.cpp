@@ -25,7 +25,7 @@
 #include "settings/words_file.h"
 #include "sub/kana/analyser.h"
 #include "sub/kana/user_dic.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

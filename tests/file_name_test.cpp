@@ -81,4 +81,29 @@ TEST(FileName, OpensFilesByTheirNames) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+// Read_whole_file: every byte (NUL and bytes that are no UTF-8 included)
+// of a file with a Japanese name; what went wrong otherwise, in errno's
+// words, a folder told as one.
+TEST(FileName, ReadsWholeFilesOrSaysWhyNot) {
+  const Scratch scratch;
+  const std::string dir = Utf8_from_path(scratch.dir);
+  std::string bytes = std::string("a\0b\x82\xa0\r\n", 7) + std::string(200000, 'x');
+  Spit(Path_from_utf8(dir + "/名前.txt"), bytes);
+  const Whole_file file = Read_whole_file(dir + "/名前.txt");
+  EXPECT_TRUE(file.read);
+  EXPECT_EQ(file.bytes, bytes);
+  EXPECT_EQ(file.why, "");
+  Spit(Path_from_utf8(dir + "/empty.txt"), "");
+  EXPECT_TRUE(Read_whole_file(dir + "/empty.txt").read);
+
+  const Whole_file missing = Read_whole_file(dir + "/ない.txt");
+  EXPECT_FALSE(missing.read);
+  EXPECT_EQ(missing.error, ENOENT);
+  EXPECT_EQ(missing.why, "No such file or directory");
+  const Whole_file folder = Read_whole_file(dir);
+  EXPECT_FALSE(folder.read);
+  EXPECT_EQ(folder.why, "Is a directory");
+  EXPECT_EQ(folder.bytes, "");
+}
+
 }  // namespace

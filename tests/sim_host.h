@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace sim_host {
 

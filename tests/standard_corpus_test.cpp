@@ -20,14 +20,6 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-const Reading kStartupOnly = [] {
-  Reading r;
-  r.Words = {"names.txt"};
-  r.Known_list = "grade:6";
-  r.Known_where = "config.ini:3";
-  return r;
-}();
-
 TEST(StandardCorpus, OutputIsUnchanged) {
   const std::string root = FURIGANA_SOURCE_DIR;
   const std::string standard = root + "/tests/data/standard/";
@@ -42,9 +34,6 @@ TEST(StandardCorpus, OutputIsUnchanged) {
     const std::string text = Slurp(input);
     ASSERT_FALSE(text.empty()) << input;
     EXPECT_TRUE(Gokana(Ruby_config(), text, Builtin_table()) == Slurp(expected)) << input;
-    // The settings that start-up alone reads (words files, known kanji not
-    // yet turned into a list) leave the standard readings as they are.
-    EXPECT_TRUE(Gokana(Ruby_config(), text, Builtin_table(), kStartupOnly) == Slurp(expected)) << input;
   }
 }
 

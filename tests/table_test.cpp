@@ -9,7 +9,7 @@
 #include "fixture_table.h"
 #include "sub/gcsv/csvfiles.h"
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

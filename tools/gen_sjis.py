@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/settings/sjis_table.inc: the jis0208 index of the WHATWG
+"""Writes src/text/sjis_table.inc: the jis0208 index of the WHATWG
 Encoding Standard as one array indexed by pointer, taken from
 tools/data/index-jis0208.txt (pointer<TAB>code point, one a line).
 
@@ -15,7 +15,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "index-jis0208.txt")
-TARGET = os.path.join(HERE, "..", "src", "settings", "sjis_table.inc")
+TARGET = os.path.join(HERE, "..", "src", "text", "sjis_table.inc")
 
 # The last pointer a Shift_JIS pair can reach: lead 0xFC, trail 0xFC.
 LAST_POINTER = (0xFC - 0xC1) * 188 + 0xFC - 0x41

@@ -7,10 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,17 +20,17 @@
 #include "hostlink/preview.h"
 #include "platform/file_name.h"
 #include "platform/stdio.h"
+#include "prepare/prepare.h"
 #include "settings/cnfdata.h"
 #include "settings/known_list.h"
-#include "settings/sjis.h"
-#include "settings/words_file.h"
 #include "sub/config.h"
 #include "sub/gcsv/open_csv.h"
 #include "sub/kana/segmentation.h"
 #include "sub/kana/jobs.h"
 #include "sub/kana/kana.h"
-#include "sub/kana/known.h"
-#include "sub/kana/utf8.h"
+#include "text/sjis.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -97,8 +95,7 @@ std::string Quoted(std::string_view name) {
 // The input encodings by their common names, in any case: true for
 // Shift_JIS (Windows' code page 932 included), false for UTF-8.
 std::optional<bool> Parse_encoding(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = Ascii_lower(name);
   for (const char* utf8 : {"utf-8", "utf8"}) {
     if (lower == utf8) return false;
   }
@@ -142,11 +139,9 @@ std::string Settings_file_problem(const std::string& path) {
 // One line when a settings file is plainly UTF-8 with more than ASCII in
 // it: settings files are Shift_JIS, so its markup would come out garbled.
 void Warn_if_utf8_settings(const std::string& path) {
-  std::ifstream f(Path_from_utf8(path), std::ios::binary);
-  if (!f) return;
-  std::ostringstream s;
-  s << f.rdbuf();
-  const std::string bytes = s.str();
+  const Whole_file file = Read_whole_file(path);
+  if (!file.read) return;
+  const std::string& bytes = file.bytes;
   bool ascii = true;
   for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (!ascii && utf8::Is_valid(bytes)) {
@@ -281,32 +276,20 @@ int Run(int argc, char** argv) {
   Warn_if_utf8_settings(options.config);
   Cnfdata_read settings = Read_cnfdata(options.config);
   std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
-  if (options.reading) settings.reading.Mode = *options.reading;
-  if (!options.words.empty()) settings.reading.Words = options.words;
-  {
-    // The known kanji: --known relative to here, the settings' relative to
-    // their file.
-    const bool given = options.known.has_value();
-    const std::string value = given ? *options.known : settings.reading.Known_list;
-    if (!value.empty()) {
-      const Known_list list = Read_known_list(value, given ? std::string() : Folder_of(options.config),
-                                              given ? std::string("--known") : settings.reading.Known_where);
-      std::fwrite(list.report.data(), 1, list.report.size(), stderr);
-      settings.reading.Known = Known_kanji(list.grade, list.texts);
-    }
+  // The options over the settings file's: --words and --known relative to
+  // the working directory, and words named with --words must be there.
+  if (options.reading) settings.reading.mode = *options.reading;
+  if (!options.words.empty()) {
+    settings.reading.words = options.words;
+    settings.reading.words_must_be_read = true;
   }
-  if (!settings.reading.Words.empty()) {
-    std::string report, error;
-    bool unreadable = false;
-    const std::vector<User_word> words = Read_all_words(settings.reading.Words, report, unreadable);
-    std::fwrite(report.data(), 1, report.size(), stderr);
-    // Words the user named on the command line must be there.
-    if (unreadable && !options.words.empty()) return kExitUsage;
-    std::string left_out;
-    const bool used = Use_user_words(words, left_out, error);
-    std::fputs(left_out.c_str(), stderr);
-    if (!used) std::fprintf(stderr, "furigana: the words are not used: %s\n", error.c_str());
-  }
+  if (options.known) settings.reading.known = Parse_known_list(*options.known, "", "--known");
+  const Prepared_reading prepared = Prepare_reading(settings.reading, "furigana", [](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  });
+  if (prepared.fatal) return kExitUsage;
+  const Reading& reading = prepared.reading;
 
   const Dictionary_status& dictionary = Prepare_dictionary();
   if (!dictionary.ready) {
@@ -328,7 +311,7 @@ int Run(int argc, char** argv) {
     std::string error;
     const bool ok = Annotate_stream(
         stdout, options.shift_jis,
-        [&](std::string_view part) { return Gokana(settings.config, part, csvdata, settings.reading); },
+        [&](std::string_view part) { return Gokana(settings.config, part, csvdata, reading); },
         [&](std::string_view head) {
           if (!options.shift_jis) Hint_encoding(head);
         },
@@ -350,13 +333,13 @@ int Run(int argc, char** argv) {
 
   std::string out;
   if (options.html) {
-    out = Html_page(text, csvdata, settings.reading);
+    out = Html_page(text, csvdata, reading);
   } else if (options.preview) {
-    out = html_preview(text, csvdata, settings.reading);
+    out = html_preview(text, csvdata, reading);
   } else if (options.format) {
-    out = Annotate_format(text, *options.format, csvdata, settings.reading);
+    out = Annotate_format(text, *options.format, csvdata, reading);
   } else {
-    out = Gokana(settings.config, text, csvdata, settings.reading);
+    out = Gokana(settings.config, text, csvdata, reading);
   }
   if (!Write_out(out)) {
     std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(errno));

@@ -1,7 +1,7 @@
 #include "furigana/formats.h"
 
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

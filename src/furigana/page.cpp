@@ -3,8 +3,8 @@
 #include <array>
 
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
 #include "sub/preview_filter.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/stdio.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 #include "sub/kana/segmentation.h"
 
 namespace {

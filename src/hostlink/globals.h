@@ -13,7 +13,7 @@
 #include "sub/reading.h"
 
 extern Config Cnfdata;
-extern Reading Readdata;         // the settings' section `reading`
+extern Reading Readdata;         // what the engine reads of the settings' section `reading`
 extern Csvlist Csvdata;
 extern HWND hwnd1;               // the server's own window
 extern std::atomic<HWND> hwnd2;  // the host's main window

@@ -10,7 +10,7 @@
 #include "hostlink/globals.h"
 #include "hostlink/preview.h"
 #include "hostlink/utf16.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 #include "sub/kana/jobs.h"
 #include "sub/kana/segmentation.h"
 #include "sub/kana/kana.h"

@@ -10,10 +10,8 @@
 
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
-#include "settings/known_list.h"
-#include "settings/words_file.h"
+#include "prepare/prepare.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/known.h"
 #include "sub/kana/segmentation.h"
 
 Config Cnfdata;
@@ -63,7 +61,7 @@ void Watch_host() {
 
 }  // namespace
 
-int Run_server() {
+int Run_server(const Reading_settings& reading) {
   if (FindWindowW(kServerName, kServerName) != nullptr) End(1);
 
   Csv_table table = Open_csv();
@@ -73,25 +71,14 @@ int Run_server() {
   // only ever echo its requests, so it does not start.
   std::string missing;
   if (!Dictionary_present(missing)) End_with_log(missing);
-  // The kanji the reader knows; a part that cannot be used is told.
-  if (!Readdata.Known_list.empty()) {
-    const Known_list list = Read_known_list(Readdata.Known_list, Folder_of("config.ini"), Readdata.Known_where);
-    std::fputs(list.report.c_str(), stderr);
-    Readdata.Known = Known_kanji(list.grade, list.texts);
-  }
-  // The user's words join the dictionary before it is loaded; a problem
-  // with them is told and the server goes on without them.
-  if (!Readdata.Words.empty()) {
-    std::string report, error;
-    bool unreadable = false;
-    const std::vector<User_word> words = Read_all_words(Readdata.Words, report, unreadable);
-    std::fputs(report.c_str(), stderr);
-    std::string left_out;
-    const bool used = Use_user_words(words, left_out, error);
-    std::fputs(left_out.c_str(), stderr);
-    if (!used) std::fprintf(stderr, "furigana-server: the words are not used: %s\n", error.c_str());
-    std::fflush(stderr);
-  }
+  // The kanji the reader knows and the user's words, which join the
+  // dictionary before it is loaded; a problem with them is told and the
+  // server goes on without what it concerns.
+  Readdata = Prepare_reading(reading, "furigana-server", [](std::string_view line) {
+                std::fwrite(line.data(), 1, line.size(), stderr);
+                std::fputc('\n', stderr);
+              }).reading;
+  std::fflush(stderr);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(WNDCLASSEXW);

@@ -5,6 +5,7 @@
 // opens every file by its UTF-16 name, so that a Japanese name works
 // whatever the machine's ANSI code page.
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,19 @@ std::string Utf8_from_path(const std::filesystem::path& path);
 // std::fopen of the file with the UTF-8 name `name` (on Windows _wfopen of
 // its UTF-16 name): null with errno set when it cannot be opened.
 std::FILE* Open_file(const std::string& name, const char* mode);
+
+// What Read_whole_file found.
+struct Whole_file {
+  bool read = false;  // false: the file could not be opened or read
+  std::string bytes;  // all of the file, when read
+  int error = 0;      // errno when not read (ENOENT: there is no such file)
+  std::string why;    // errno's text when not read ("Is a directory" for a
+                      // folder, on every system); empty when read
+};
+
+// All the bytes of the file with the UTF-8 name `name`, opened as Open_file
+// opens it.
+Whole_file Read_whole_file(const std::string& name);
 
 // The conversions behind Windows' names, on every platform so that they
 // are tested everywhere. A byte of `utf8` that belongs to no well-formed

@@ -11,6 +11,7 @@ int Server_main(int argc, char** argv) {
   // standard error ("panic!!!", the log line) end in LF as on Linux.
   Set_binary_stdio();
   Set_binary_stderr();
-  Cnfdata = Settings_step(argc, argv, &Readdata);
-  return Run_server();
+  Reading_settings reading;
+  Cnfdata = Settings_step(argc, argv, &reading);
+  return Run_server(reading);
 }

@@ -1,11 +1,10 @@
 #include "settings/cnfdata.h"
 
 #include <cstdio>
-#include <filesystem>
 
-#include "platform/file_name.h"
 #include "settings/ini.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
+#include "text/trim.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void take(const Ini& ini, const char* section, const char* key, std::string& fie
 void take_reading(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   const std::string value = Ini_get(ini, "reading", "Mode");
   if (value.empty()) return;
-  if (!Parse_reading_mode(value, read.reading.Mode)) {
+  if (!Parse_reading_mode(value, read.reading.mode)) {
     read.warning += path + ":" + std::to_string(Ini_line(ini, "reading", "Mode")) + ": unknown reading Mode \"" +
                     Sjis_to_utf8(value) + "\" (using standard)\n";
   }
@@ -40,18 +39,25 @@ void take_reading(const Ini& ini, const std::string& path, Cnfdata_read& read) {
 // ";", each relative to the folder of the settings file unless absolute.
 void take_words(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   const std::string value = Sjis_to_utf8(Ini_get(ini, "reading", "Words"));
-  const std::filesystem::path folder = Path_from_utf8(path).parent_path();
+  const std::string folder = Folder_of(path);
   for (std::size_t begin = 0; begin <= value.size();) {
     std::size_t end = value.find(';', begin);
     if (end == std::string::npos) end = value.size();
-    std::string_view name = std::string_view(value).substr(begin, end - begin);
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    const std::string_view name = Trim(std::string_view(value).substr(begin, end - begin), " \t");
     begin = end + 1;
     if (name.empty()) continue;
-    const std::filesystem::path file = Path_from_utf8(name);
-    read.reading.Words.push_back(Utf8_from_path(file.is_absolute() ? file : folder / file));
+    read.reading.words.push_back(Resolve_path(name, folder));
   }
+}
+
+// The known kanji of section `reading`, key Known, its files relative to
+// the folder of the settings file; they are read when the engine is
+// prepared.
+void take_known(const Ini& ini, const std::string& path, Cnfdata_read& read) {
+  const std::string value = Sjis_to_utf8(Ini_get(ini, "reading", "Known"));
+  if (value.empty()) return;
+  read.reading.known =
+      Parse_known_list(value, Folder_of(path), path + ":" + std::to_string(Ini_line(ini, "reading", "Known")));
 }
 
 // The four values of a file that parsed, in the order the server takes
@@ -63,11 +69,7 @@ void take_all(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   take(ini, "kugiri", "Kugiri2", read.config.Kugiri2, read.warning, path);
   take_reading(ini, path, read);
   take_words(ini, path, read);
-  // The known kanji, as written: start-up reads the files they name.
-  read.reading.Known_list = Sjis_to_utf8(Ini_get(ini, "reading", "Known"));
-  if (!read.reading.Known_list.empty()) {
-    read.reading.Known_where = path + ":" + std::to_string(Ini_line(ini, "reading", "Known"));
-  }
+  take_known(ini, path, read);
 }
 
 constexpr const char* kFallback = " (using the default markup)\n";
@@ -115,10 +117,7 @@ Config Load_cnfdata(const std::string& path) {
 }
 
 bool Parse_reading_mode(std::string_view name, Reading_mode& mode) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = Ascii_lower(name);
   if (lower == "standard") {
     mode = Reading_mode::standard;
   } else if (lower == "improved") {

@@ -1,12 +1,13 @@
 #pragma once
-// The markup that config.ini gives the annotation engine.
+// What config.ini says: the markup for the annotation engine and the
+// section [reading].
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "sub/config.h"
-#include "sub/reading.h"
+#include "settings/reading_settings.h"
 
 /// The longest markup value taken, in bytes of UTF-8: HTML markup with a
 /// class or a style fits; a longer value keeps its default, with a warning.
@@ -15,7 +16,8 @@ inline constexpr std::size_t kMarkupLimit = 128;
 /// What reading a settings file gave.
 struct Cnfdata_read {
   Config config;        // always complete: defaults where the file gives nothing
-  Reading reading;      // section `reading`: Mode standard (default) or improved
+  Reading_settings reading;  // section `reading`: the mode (standard by default),
+                             // the words files and the known kanji, paths resolved
   std::string warning;  // one line for standard error, empty when none is due
 };
 

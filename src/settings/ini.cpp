@@ -1,27 +1,18 @@
 #include "settings/ini.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
 #include "platform/file_name.h"
+#include "text/trim.h"
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+// The blanks of the dialect (ini.h).
+constexpr std::string_view kBlanks = " \t\r\v\f";
 
-std::string_view trim_left(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  return s;
-}
-
-std::string_view trim_right(std::string_view s) {
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string_view trim(std::string_view s) { return trim_right(trim_left(s)); }
+std::string_view trim_left(std::string_view s) { return Trim_left(s, kBlanks); }
+std::string_view trim_right(std::string_view s) { return Trim_right(s, kBlanks); }
+std::string_view trim(std::string_view s) { return Trim(s, kBlanks); }
 
 // The text split at LF, one line at a time.
 struct Lines {
@@ -220,26 +211,13 @@ bool Parse_ini(std::string_view bytes, Ini& ini, std::string& error) {
 Ini_load Load_ini(const std::string& path, Ini& ini, std::string& error) {
   ini = Ini{};
   error.clear();
-  errno = 0;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Open_file(path, "rb"),
-                                                            &std::fclose);
-  if (!file) {
-    const int reason = errno;
-    error = path + ": " + std::strerror(reason);
-    return reason == ENOENT ? Ini_load::missing : Ini_load::unreadable;
-  }
-  std::string bytes;
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(file.get())) {
-    // A directory opens but cannot be read.
-    const int reason = errno;
-    error = path + ": " + (reason != 0 ? std::strerror(reason) : "read error");
-    return Ini_load::unreadable;
+  const Whole_file file = Read_whole_file(path);
+  if (!file.read) {
+    error = path + ": " + file.why;
+    return file.error == ENOENT ? Ini_load::missing : Ini_load::unreadable;
   }
   std::string what;
-  if (!Parse_ini(bytes, ini, what)) {
+  if (!Parse_ini(file.bytes, ini, what)) {
     error = path + ": " + what;
     return Ini_load::unparsable;
   }

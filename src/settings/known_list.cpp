@@ -1,59 +1,64 @@
 #include "settings/known_list.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "platform/file_name.h"
-#include "settings/sjis.h"
+#include "settings/reading_settings.h"
+#include "text/sjis.h"
+#include "text/trim.h"
 
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
-Known_list Read_known_list(std::string_view value, const std::string& folder, const std::string& where) {
-  Known_list list;
+Known_setting Parse_known_list(std::string_view value, const std::string& folder, const std::string& where) {
+  Known_setting setting;
+  setting.where = where;
   for (std::size_t begin = 0; begin <= value.size();) {
     std::size_t end = value.find_first_of(",;", begin);
     if (end == std::string_view::npos) end = value.size();
-    const std::string_view part = Trim(value.substr(begin, end - begin));
+    const std::string_view text = Trim(value.substr(begin, end - begin), " \t");
     begin = end + 1;
-    if (part.empty()) continue;
-    if (part == "joyo") {
-      list.grade = 8;
-    } else if (part.starts_with("grade:")) {
-      const std::string_view n = part.substr(6);
+    if (text.empty()) continue;
+    Known_part part;
+    if (text == "joyo") {
+      part.kind = Known_part::Kind::grade;
+      part.grade = 8;
+    } else if (text.starts_with("grade:")) {
+      const std::string_view n = text.substr(6);
       if (n.size() == 1 && n[0] >= '1' && n[0] <= '6') {
-        list.grade = std::max(list.grade, n[0] - '0');
+        part.kind = Known_part::Kind::grade;
+        part.grade = n[0] - '0';
       } else {
-        list.report += where + ": no school grade " + std::string(n) + " (grades are 1 to 6); ignored\n";
+        part.problem = "no school grade " + std::string(n) + " (grades are 1 to 6)";
       }
-    } else if (part.starts_with("file:") && part.size() > 5) {
-      const std::string_view name = part.substr(5);
-      std::filesystem::path file = Path_from_utf8(name);
-      if (!file.is_absolute()) file = Path_from_utf8(folder) / file;
-      std::error_code ec;
-      std::ifstream f(file, std::ios::binary);
-      std::ostringstream s;
-      if (f && !std::filesystem::is_directory(file, ec)) s << f.rdbuf();
-      if (!f || f.bad() || std::filesystem::is_directory(file, ec)) {
-        list.report += where + ": cannot read the known-kanji file '" + Utf8_from_path(file) + "'; ignored\n";
-        continue;
-      }
-      list.texts.push_back(Utf8_or_sjis(s.str()));
+    } else if (text.starts_with("file:") && text.size() > 5) {
+      part.kind = Known_part::Kind::file;
+      part.path = Resolve_path(text.substr(5), folder);
     } else {
-      list.report += where + ": unknown part '" + std::string(part) + "' (grade:N, joyo or file:PATH); ignored\n";
+      part.problem = "unknown part '" + std::string(text) + "' (grade:N, joyo or file:PATH)";
+    }
+    setting.parts.push_back(std::move(part));
+  }
+  return setting;
+}
+
+Known_list Read_known_list(const Known_setting& setting) {
+  Known_list list;
+  for (const Known_part& part : setting.parts) {
+    switch (part.kind) {
+      case Known_part::Kind::grade:
+        list.grade = std::max(list.grade, part.grade);
+        break;
+      case Known_part::Kind::file: {
+        const Whole_file text = Read_whole_file(part.path);
+        if (!text.read) {
+          list.report += setting.where + ": cannot read the known-kanji file '" + part.path + "'; ignored\n";
+          break;
+        }
+        list.texts.push_back(Utf8_or_sjis(text.bytes));
+        break;
+      }
+      case Known_part::Kind::bad:
+        list.report += setting.where + ": " + part.problem + "; ignored\n";
+        break;
     }
   }
   return list;
-}
-
-std::string Folder_of(const std::string& settings_path) {
-  return Utf8_from_path(Path_from_utf8(settings_path).parent_path());
 }

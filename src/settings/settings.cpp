@@ -12,7 +12,7 @@
 #include "settings/cnfdata.h"
 #include "settings/default_ini.h"
 #include "settings/flags.h"
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -57,17 +57,17 @@ Settings_result Run_settings(const std::vector<std::string>& args, const std::st
   Cnfdata_read read = Read_cnfdata(ini_path);
   Settings_result result;
   result.cnfdata = std::move(read.config);
-  result.reading = read.reading;
+  result.reading = std::move(read.reading);
   result.err = std::move(read.warning);
   return result;
 }
 
-Config Settings_step(int argc, char** argv, Reading* reading) {
+Config Settings_step(int argc, char** argv, Reading_settings* reading) {
   const std::vector<std::string> args(argv, argv + (argc > 0 ? argc : 0));
   Settings_result result = Run_settings(args);
   if (!result.ends_process) {
     write_all(stderr, result.err);
-    if (reading != nullptr) *reading = result.reading;
+    if (reading != nullptr) *reading = std::move(result.reading);
     return std::move(result.cnfdata);
   }
   // The host reads "new ini" byte for byte, and the usage text is ours to

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sub/config.h"
-#include "sub/reading.h"
+#include "settings/reading_settings.h"
 
 /// What the settings step decided.
 struct Settings_result {
@@ -16,7 +16,7 @@ struct Settings_result {
   std::string out;            // for standard output
   std::string err;            // for standard error
   Config cnfdata;             // the markup, when the process goes on
-  Reading reading;            // how readings are found, when it goes on
+  Reading_settings reading;   // section [reading], when it goes on
 };
 
 /// The settings step without its way out: parses `args` (args[0] is the
@@ -34,4 +34,4 @@ Settings_result Run_settings(const std::vector<std::string>& args,
 /// output written, and the process ended where it says so. Returns the
 /// markup when the server goes on, and the reading settings in `reading`
 /// when it is given.
-Config Settings_step(int argc, char** argv, Reading* reading = nullptr);
+Config Settings_step(int argc, char** argv, Reading_settings* reading = nullptr);

@@ -1,28 +1,20 @@
 #include "settings/words_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/file_name.h"
-#include "settings/sjis.h"
-#include "sub/kana/utf8.h"
+#include "text/sjis.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 
 namespace {
 
 bool Is_blank(std::int32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == 0x3000; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  // The ideographic space, which Japanese keyboards type.
-  while (s.starts_with("\u3000")) s.remove_prefix(3);
-  while (s.ends_with("\u3000")) s.remove_suffix(3);
-  return s;
-}
+// The blanks around a line or a field: ASCII ones, then the ideographic
+// space, which Japanese keyboards type (in that order, as words files have
+// always been read: an ASCII blank inside ideographic ones stays).
+std::string_view Trim_blanks(std::string_view s) { return Trim(Trim(s, " \t\r"), "\u3000"); }
 
 // The reading in katakana, or why it is none.
 bool Katakana_reading(std::string_view reading, std::string& out, std::string& why) {
@@ -75,7 +67,7 @@ Words_read Parse_words(std::string_view bytes, const std::string& path) {
   for (std::size_t begin = 0; begin < bytes.size();) {
     const std::size_t lf = bytes.find('\n', begin);
     const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    const std::string_view line = Trim(bytes.substr(begin, end - begin));
+    const std::string_view line = Trim_blanks(bytes.substr(begin, end - begin));
     begin = end + 1;
     ++line_number;
     if (line.empty() || line.front() == '#') continue;
@@ -87,8 +79,8 @@ Words_read Parse_words(std::string_view bytes, const std::string& path) {
     if (separator == std::string_view::npos) {
       why = "no tab or comma between the surface and the reading";
     } else {
-      const std::string_view surface = Trim(line.substr(0, separator));
-      const std::string_view reading = Trim(line.substr(separator + 1));
+      const std::string_view surface = Trim_blanks(line.substr(0, separator));
+      const std::string_view reading = Trim_blanks(line.substr(separator + 1));
       if (surface.empty()) {
         why = "the surface is empty";
       } else if (reading.empty()) {
@@ -111,21 +103,14 @@ Words_read Parse_words(std::string_view bytes, const std::string& path) {
 }
 
 Words_read Read_words(const std::string& path) {
-  const std::filesystem::path file = Path_from_utf8(path);
-  errno = 0;
-  std::error_code ec;
-  const bool directory = std::filesystem::is_directory(file, ec);
-  std::ifstream f(file, std::ios::binary);
-  std::ostringstream s;
-  if (f && !directory) s << f.rdbuf();
-  if (!f || f.bad() || directory) {
-    const int error = errno;
+  const Whole_file file = Read_whole_file(path);
+  if (!file.read) {
     Words_read read;
     read.readable = false;
-    read.report = path + ": cannot read the words file" + (error != 0 ? std::string(": ") + std::strerror(error) : "") + "\n";
+    read.report = path + ": cannot read the words file: " + file.why + "\n";
     return read;
   }
-  return Parse_words(s.str(), path);
+  return Parse_words(file.bytes, path);
 }
 
 std::vector<User_word> Read_all_words(const std::vector<std::string>& paths, std::string& report,

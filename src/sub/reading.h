@@ -1,7 +1,8 @@
 #pragma once
-// How readings are found, beyond the markup: the settings file's section
-// `reading` and the command's options set it; the default is the standard
-// reading, which the host and stored settings rely on.
+// How readings are found, beyond the markup: what the engine reads of the
+// settings file's section `reading` and the command's options, made by
+// Prepare_reading (prepare/prepare.h); the default is the standard reading,
+// which the host and stored settings rely on.
 
 #include <cstdint>
 #include <string>
@@ -14,17 +15,10 @@ enum class Reading_mode {
 
 struct Reading {
   Reading_mode Mode = Reading_mode::standard;
-  // The user's words files (key Words, separated by ";"), each relative to
-  // the folder of the settings file or absolute; read at start-up.
-  std::vector<std::string> Words;
   // The kanji the reader knows (code points, sorted): a word of known kanji
   // only gets no reading, and a known kanji no reading of its own. Empty:
   // every word is annotated.
   std::vector<std::int32_t> Known;
-  // The setting Known as written, and where (file and line), for start-up
-  // to turn into Known.
-  std::string Known_list;
-  std::string Known_where;
 };
 
 inline Reading Improved_reading() {

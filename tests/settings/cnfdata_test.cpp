@@ -166,7 +166,7 @@ TEST(settings_cnfdata, ReadingModeComesFromItsOwnSection) {
   for (const Case& c : cases) {
     Spit(scratch.dir / "config.ini", c.file);
     const Cnfdata_read read = Read_cnfdata(path);
-    EXPECT_EQ(read.reading.Mode, c.want) << c.what;
+    EXPECT_EQ(read.reading.mode, c.want) << c.what;
     EXPECT_EQ(read.warning, c.warning.empty() ? "" : path + c.warning) << c.what;
   }
   Spit(scratch.dir / "config.ini", "[kakko]\nKakko1=(\n[reading]\nMode=fast\n");
@@ -183,28 +183,35 @@ TEST(settings_cnfdata, WordsFilesAreRelativeToTheSettingsFile) {
   // ";" starts a comment in a plain value: several files take a raw one.
   Spit(path, "[reading]\nWords = `names.txt; /abs/terms.txt ;;sub/more.txt`\n");
   const Cnfdata_read read = Read_cnfdata(path);
-  EXPECT_EQ(read.reading.Words, (std::vector<std::string>{scratch.path("names.txt"), "/abs/terms.txt",
+  EXPECT_EQ(read.reading.words, (std::vector<std::string>{scratch.path("names.txt"), "/abs/terms.txt",
                                                            scratch.path("sub/more.txt")}));
   EXPECT_EQ(read.warning, "");
   Spit(path, "[reading]\nWords = names.txt ; terms.txt\n");
-  EXPECT_EQ(Read_cnfdata(path).reading.Words, (std::vector<std::string>{scratch.path("names.txt")}));
+  EXPECT_EQ(Read_cnfdata(path).reading.words, (std::vector<std::string>{scratch.path("names.txt")}));
   Spit(path, "[reading]\nMode=improved\n");
-  EXPECT_TRUE(Read_cnfdata(path).reading.Words.empty());
+  EXPECT_TRUE(Read_cnfdata(path).reading.words.empty());
 }
 
 }  // namespace
 
 namespace {
 
-TEST(settings_cnfdata, KnownIsKeptAsWrittenWithItsPlace) {
+TEST(settings_cnfdata, KnownIsParsedWithItsPlaceAndFilesRelativeToTheSettingsFile) {
   const Scratch scratch;
   const std::string path = scratch.path("config.ini");
-  Spit(path, "[kakko]\nKakko1=(\n[reading]\nKnown = grade:2, file:\x8a\xbf.txt\n");  // 漢 in Shift_JIS
+  // 漢 in Shift_JIS.
+  Spit(path, "[kakko]\nKakko1=(\n[reading]\nKnown = grade:2, file:\x8a\xbf.txt, file:/abs/k.txt\n");
   const Cnfdata_read read = Read_cnfdata(path);
-  EXPECT_EQ(read.reading.Known_list, "grade:2, file:漢.txt");
-  EXPECT_EQ(read.reading.Known_where, path + ":4");
+  EXPECT_EQ(read.reading.known.where, path + ":4");
+  ASSERT_EQ(read.reading.known.parts.size(), 3u);
+  EXPECT_EQ(read.reading.known.parts[0].kind, Known_part::Kind::grade);
+  EXPECT_EQ(read.reading.known.parts[0].grade, 2);
+  EXPECT_EQ(read.reading.known.parts[1].kind, Known_part::Kind::file);
+  EXPECT_EQ(read.reading.known.parts[1].path, scratch.path("漢.txt"));
+  EXPECT_EQ(read.reading.known.parts[2].path, "/abs/k.txt");
+  EXPECT_EQ(read.warning, "");
   Spit(path, "[reading]\nMode=improved\n");
-  EXPECT_EQ(Read_cnfdata(path).reading.Known_list, "");
+  EXPECT_TRUE(Read_cnfdata(path).reading.known.parts.empty());
 }
 
 }  // namespace

@@ -146,10 +146,10 @@ TEST(settings_step, ReadsTheMarkupFromTheFile) {
   EXPECT_EQ(result.cnfdata.Kakko2, "）");
   EXPECT_EQ(result.cnfdata.Kugiri1, "【");
   EXPECT_EQ(result.cnfdata.Kugiri2, "】");
-  EXPECT_EQ(result.reading.Mode, Reading_mode::standard);
+  EXPECT_EQ(result.reading.mode, Reading_mode::standard);
 
   Spit(path, "[reading]\nMode=improved\n");
-  EXPECT_EQ(Run_settings(with_program({}), path).reading.Mode, Reading_mode::improved);
+  EXPECT_EQ(Run_settings(with_program({}), path).reading.mode, Reading_mode::improved);
 
   Spit(path, "[kakko]\nKakko1=(\nbroken\n");
   const Settings_result broken = Run_settings(with_program({}), path);

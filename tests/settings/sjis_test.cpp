@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
 namespace {
 

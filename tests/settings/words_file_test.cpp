@@ -7,6 +7,7 @@
 
 #include "scratch.h"
 #include "settings/known_list.h"
+#include "settings/reading_settings.h"
 #include "settings/words_file.h"
 
 namespace {
@@ -119,6 +120,8 @@ TEST(settings_words, FilesAreJoinedAndALaterLineWins) {
   EXPECT_NE(report.find(scratch.path("missing.txt") + ": cannot read the words file"), std::string::npos) << report;
   const Words_read directory = Read_words(scratch.dir.string());
   EXPECT_FALSE(directory.readable);
+  // A folder is told as one, as any other reason is.
+  EXPECT_EQ(directory.report, scratch.dir.string() + ": cannot read the words file: Is a directory\n");
   EXPECT_TRUE(directory.words.empty());
 }
 
@@ -131,15 +134,18 @@ TEST(settings_known, PartsGradesAndFiles) {
   Spit(scratch.dir / "learned.txt", "\x8a\xbf\x8e\x9a");  // 漢字 in Shift_JIS
   Spit(scratch.dir / "utf8.txt", "\xEF\xBB\xBF学校");
   const Known_list list =
-      Read_known_list(" grade:1 , joyo;grade:9,file:learned.txt, file:utf8.txt ,what, file:none.txt,,",
-                      scratch.dir.string(), "c.ini:3");
+      Read_known_list(Parse_known_list(
+          " grade:1 , joyo;grade:9,file:learned.txt, file:utf8.txt ,what, file:none.txt,,", scratch.dir.string(),
+          "c.ini:3"));
   EXPECT_EQ(list.grade, 8);
   EXPECT_EQ(list.texts, (std::vector<std::string>{"漢字", "学校"}));
   EXPECT_EQ(list.report,
             "c.ini:3: no school grade 9 (grades are 1 to 6); ignored\n"
             "c.ini:3: unknown part 'what' (grade:N, joyo or file:PATH); ignored\n"
             "c.ini:3: cannot read the known-kanji file '" + scratch.path("none.txt") + "'; ignored\n");
-  EXPECT_EQ(Read_known_list("grade:3", "", "x").grade, 3);
+  EXPECT_EQ(Read_known_list(Parse_known_list("grade:3", "", "x")).grade, 3);
+  // The command's --known is relative to the working directory.
+  EXPECT_EQ(Parse_known_list("file:a/b.txt", "", "--known").parts.at(0).path, "a/b.txt");
   EXPECT_EQ(Folder_of("conf/config.ini"), "conf");
   EXPECT_EQ(Folder_of("config.ini"), "");
 }

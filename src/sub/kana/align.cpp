@@ -6,8 +6,8 @@
 
 #include "sub/kana/kana.h"
 #include "sub/kana/known.h"
-#include "sub/kana/utf8.h"
 #include "sub/kana/voicing.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "platform/exe_dir.h"
 #include "platform/file_name.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

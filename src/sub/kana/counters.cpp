@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "sub/kana/jobs.h"
 #include "sub/kana/known.h"
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "sub/kana/analyser.h"
 #include "sub/kana/counters.h"
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
 #include "sub/kana/voicing.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

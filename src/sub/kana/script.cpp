@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "sub/kana/kana.h"
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -83,14 +83,9 @@ std::string Hex(std::uint64_t v) {
 }
 
 bool Read_file(const fs::path& path, std::string& bytes) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) return false;
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  bytes.resize(static_cast<std::size_t>(size));
-  f.read(bytes.data(), static_cast<std::streamsize>(size));
-  return f.gcount() == static_cast<std::streamsize>(size);
+  Whole_file file = Read_whole_file(Utf8(path));
+  bytes = std::move(file.bytes);
+  return file.read;
 }
 
 bool Write_file(const fs::path& path, std::string_view bytes) {

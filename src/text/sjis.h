@@ -1,5 +1,6 @@
 #pragma once
-// Shift_JIS, as the settings file and the host's requests carry it.
+// Shift_JIS, as the settings file and the host's requests carry it, decoded
+// to UTF-8. Uses text/utf8.h and the standard library only.
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 namespace utf8 {
 

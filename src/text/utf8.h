@@ -1,8 +1,11 @@
 #pragma once
-// UTF-8 walking shared by the engine. A byte that does not begin a
-// well-formed sequence (RFC 3629: no overlong forms, no surrogates, nothing
-// above U+10FFFF) is a character of its own, one byte long, so every byte
-// of a text belongs to exactly one character and nothing is lost.
+// UTF-8 walking: decoding, validating, appending, finding on character
+// boundaries. Uses the standard library only.
+//
+// A byte that does not begin a well-formed sequence (RFC 3629: no overlong
+// forms, no surrogates, nothing above U+10FFFF) is a character of its own,
+// one byte long, so every byte of a text belongs to exactly one character
+// and nothing is lost.
 
 #include <cstddef>
 #include <cstdint>

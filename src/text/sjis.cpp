@@ -1,13 +1,13 @@
-#include "settings/sjis.h"
+#include "text/sjis.h"
 
-#include "sub/kana/utf8.h"
+#include "text/utf8.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-#include "settings/sjis_table.inc"
+#include "text/sjis_table.inc"
 
 constexpr char32_t kReplacement = 0xFFFD;
 

@@ -1,0 +1,48 @@
+#include "prepare/prepare.h"
+
+#include <string>
+#include <vector>
+
+#include "settings/known_list.h"
+#include "settings/words_file.h"
+#include "sub/kana/known.h"
+#include "sub/kana/segmentation.h"
+
+namespace {
+
+// Each line of `lines` (each ending in LF) to `report`, without its LF.
+void Each_line(std::string_view lines, const Report_line& report) {
+  while (!lines.empty()) {
+    const std::size_t lf = lines.find('\n');
+    report(lines.substr(0, lf));
+    lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
+  }
+}
+
+}  // namespace
+
+Prepared_reading Prepare_reading(const Reading_settings& settings, std::string_view program,
+                                 const Report_line& report) {
+  Prepared_reading prepared;
+  prepared.reading.Mode = settings.mode;
+  if (!settings.known.parts.empty()) {
+    const Known_list list = Read_known_list(settings.known);
+    Each_line(list.report, report);
+    prepared.reading.Known = Known_kanji(list.grade, list.texts);
+  }
+  if (!settings.words.empty()) {
+    std::string read_report, left_out, error;
+    bool unreadable = false;
+    const std::vector<User_word> words = Read_all_words(settings.words, read_report, unreadable);
+    Each_line(read_report, report);
+    if (unreadable && settings.words_must_be_read) {
+      prepared.fatal = true;
+      prepared.words_used = false;
+      return prepared;
+    }
+    prepared.words_used = Use_user_words(words, left_out, error);
+    Each_line(left_out, report);
+    if (!prepared.words_used) report(std::string(program) + ": the words are not used: " + error);
+  }
+  return prepared;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The settings' section [reading] as parsed, with the command's options
+// over it: the reading mode, the user's words files and the known kanji,
+// every path resolved. The engine gets what it reads of it (sub/reading.h)
+// from Prepare_reading (prepare/prepare.h), which reads the files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/known_list.h"
+#include "sub/reading.h"
+
+struct Reading_settings {
+  Reading_mode mode = Reading_mode::standard;
+  std::vector<std::string> words;  // the words files, resolved, in order
+  // The words files were named on the command line (furigana --words): one
+  // that cannot be read stops the program before any word is used.
+  bool words_must_be_read = false;
+  Known_setting known;             // the kanji the reader knows
+};
+
+/// The path `name` (UTF-8) as the programs open it: relative to `folder`
+/// unless absolute; an empty `folder` is the working directory, which the
+/// command's own options are relative to. The settings file's paths take
+/// Folder_of its path.
+std::string Resolve_path(std::string_view name, const std::string& folder);
+
+/// The folder of a settings file, to which its paths are relative.
+std::string Folder_of(const std::string& settings_path);
