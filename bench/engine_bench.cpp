@@ -8,9 +8,9 @@
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/jobs.h"
-#include "sub/kana/analyser.h"
-#include "sub/kana/kana.h"
+#include "sub/analysis/jobs.h"
+#include "sub/analysis/analyser.h"
+#include "sub/output/gokana.h"
 #include "tests/sim_host.h"
 
 namespace {

@@ -19,8 +19,9 @@
 
 #include "check.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/kana.h"
-#include "sub/kana/known.h"
+#include "sub/readings/script.h"
+#include "sub/readings/improved.h"
+#include "sub/readings/known.h"
 #include "text/utf8.h"
 
 namespace {

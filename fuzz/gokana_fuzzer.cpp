@@ -22,9 +22,9 @@
 
 #include "check.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/segmentation.h"
-#include "sub/kana/kana.h"
-#include "sub/kana/known.h"
+#include "sub/analysis/segmentation.h"
+#include "sub/output/gokana.h"
+#include "sub/readings/known.h"
 
 namespace {
 

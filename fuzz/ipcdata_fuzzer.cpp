@@ -38,14 +38,14 @@
 
 #include "check.h"
 #include "hostlink/globals.h"
-#include "hostlink/preview.h"
+#include "sub/output/preview.h"
 #include "hostlink/request.h"
 #include "hostlink/utf16.h"
 #include "platform/win32.h"
 #include "text/sjis.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/segmentation.h"
-#include "sub/kana/kana.h"
+#include "sub/analysis/segmentation.h"
+#include "sub/output/gokana.h"
 #include "tests/sim_host.h"
 
 namespace {

@@ -23,8 +23,8 @@
 
 #include "check.h"
 #include "settings/words_file.h"
-#include "sub/kana/analyser.h"
-#include "sub/kana/user_dic.h"
+#include "sub/analysis/analyser.h"
+#include "sub/analysis/user_dic.h"
 #include "text/utf8.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture_table.h"
-#include "sub/kana/kana.h"
+#include "sub/readings/script.h"
+#include "sub/readings/align.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "sub/kana/analyser.h"
+#include "sub/analysis/analyser.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sub/kana/counters.h"
+#include "sub/readings/counters.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "fixture_table.h"
-#include "sub/kana/kana.h"
+#include "sub/output/gokana.h"
 
 namespace {
 

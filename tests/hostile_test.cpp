@@ -15,10 +15,10 @@
 #include "run_program.h"
 #include "settings/cnfdata.h"
 #include "settings/words_file.h"
-#include "sub/kana/analyser.h"
-#include "sub/kana/user_dic.h"
+#include "sub/analysis/analyser.h"
+#include "sub/analysis/user_dic.h"
 #include "sim_host.h"
-#include "sub/kana/kana.h"
+#include "sub/output/gokana.h"
 
 namespace {
 

@@ -9,14 +9,13 @@
 #include "failing_new.h"
 #include "fixture_table.h"
 #include "hostlink/globals.h"
-#include "hostlink/preview.h"
+#include "sub/output/preview.h"
 #include "hostlink/request.h"
 #include "hostlink/utf16.h"
-#include "sub/kana/jobs.h"
+#include "sub/analysis/jobs.h"
 #include "sim_host.h"
-#include "sub/kana/kana.h"
-#include "sub/kana/segmentation.h"
-#include "sub/preview_filter.h"
+#include "sub/analysis/segmentation.h"
+#include "sub/output/preview_filter.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture_table.h"
-#include "sub/kana/kana.h"
+#include "sub/readings/improved.h"
+#include "sub/output/gokana.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ struct Known_entry {
   unsigned char grade;
 };
 
-#include "sub/kana/known_table.inc"
+#include "sub/readings/known_table.inc"
 
 // The grade of a kanji, 0 when it is not in the table.
 int Grade(std::string_view kanji) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture_table.h"
-#include "sub/kana/kana.h"
-#include "sub/kana/known.h"
+#include "sub/output/gokana.h"
+#include "sub/readings/known.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fixture_table.h"
-#include "hostlink/preview.h"
-#include "sub/kana/kana.h"
-#include "sub/kana/segmentation.h"
+#include "sub/output/preview.h"
+#include "sub/output/gokana.h"
+#include "sub/analysis/segmentation.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "fixture_table.h"
-#include "sub/kana/kana.h"
-#include "sub/kana/known.h"
+#include "sub/output/gokana.h"
+#include "sub/readings/known.h"
 
 namespace {
 

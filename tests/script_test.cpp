@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sub/kana/kana.h"
+#include "sub/readings/script.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <map>
 
 #include "hostile_words.h"
-#include "hostlink/preview.h"
+#include "sub/output/preview.h"
 #include "run_program.h"
 #include "server/server_main.h"
 #include "sim_host.h"

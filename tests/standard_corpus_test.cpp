@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "fixture_table.h"
-#include "sub/kana/kana.h"
+#include "sub/output/gokana.h"
 
 namespace {
 

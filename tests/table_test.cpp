@@ -8,7 +8,7 @@
 
 #include "fixture_table.h"
 #include "sub/gcsv/csvfiles.h"
-#include "sub/kana/kana.h"
+#include "sub/readings/script.h"
 #include "text/utf8.h"
 
 namespace {

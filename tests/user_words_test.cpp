@@ -15,8 +15,8 @@
 
 #include "platform/cache_dir.h"
 #include "scratch.h"
-#include "sub/kana/analyser.h"
-#include "sub/kana/user_dic.h"
+#include "sub/analysis/analyser.h"
+#include "sub/analysis/user_dic.h"
 
 namespace {
 

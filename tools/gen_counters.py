@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/sub/kana/counter_table.inc, the readings of numbers followed
+"""Writes src/sub/readings/counter_table.inc, the readings of numbers followed
 by counters, from the hand-written rules in tools/data/counters.tsv (the
 file's own comments describe its rows).
 
@@ -17,7 +17,7 @@ import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "counters.tsv")
-TARGET = os.path.join(HERE, "..", "src", "sub", "kana", "counter_table.inc")
+TARGET = os.path.join(HERE, "..", "src", "sub", "readings", "counter_table.inc")
 
 # The last elements of a number, in the order of the table's columns.
 DIGITS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "何"]

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/sub/kana/known_table.inc: the 2,136 kanji of the 2010 Joyo
+"""Writes src/sub/readings/known_table.inc: the 2,136 kanji of the 2010 Joyo
 list, each with the school grade that teaches it: 1 to 6 for the 1,026
 kanji of elementary school (as the 2020 curriculum shares them out), 8 for
 the other 1,110. The table is sorted by the kanji's UTF-8 bytes, so a
@@ -31,7 +31,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_SOURCE = "/usr/share/edict/kanjidic"
 LICENCE_FILE = "/usr/share/doc/kanjidic/copyright"
-TARGET = os.path.join(HERE, "..", "src", "sub", "kana", "known_table.inc")
+TARGET = os.path.join(HERE, "..", "src", "sub", "readings", "known_table.inc")
 
 # Grades kept: 1-6 elementary school, 8 the rest of the Joyo list.
 GRADES = (1, 2, 3, 4, 5, 6, 8)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/sub/kana/kun_table.inc: the kun readings of the 2,136 kanji
+"""Writes src/sub/readings/kun_table.inc: the kun readings of the 2,136 kanji
 of the 2010 Joyo list, from tools/data/joyo-2010-readings.tsv, cut at the
 okurigana (くろ.い gives くろ), each once.
 
@@ -14,7 +14,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "joyo-2010-readings.tsv")
-TARGET = os.path.join(HERE, "..", "src", "sub", "kana", "kun_table.inc")
+TARGET = os.path.join(HERE, "..", "src", "sub", "readings", "kun_table.inc")
 
 
 def main():

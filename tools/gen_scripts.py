@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/sub/kana/script_tables.inc: the code point ranges of the
+"""Writes src/sub/readings/script_tables.inc: the code point ranges of the
 Han, Katakana and Hiragana scripts, taken from the Unicode 15.0.0
 Scripts.txt in tools/data. Only the Script property counts (no
 Script_Extensions, no blocks), so a character such as U+30FC (Common)
@@ -12,7 +12,7 @@ import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "Scripts-15.0.0.txt")
-TARGET = os.path.join(HERE, "..", "src", "sub", "kana", "script_tables.inc")
+TARGET = os.path.join(HERE, "..", "src", "sub", "readings", "script_tables.inc")
 SCRIPTS = ("Han", "Katakana", "Hiragana")
 
 LINE = re.compile(r"^([0-9A-F]{4,6})(?:\.\.([0-9A-F]{4,6}))?\s*;\s*(\w+)")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/sub/kana/user_ids.inc: the context ids that user words get in
+"""Writes src/sub/analysis/user_ids.inc: the context ids that user words get in
 the MeCab user dictionary, those of IPADIC's proper nouns (名詞,固有名詞,一般),
 read from the dictionary's own left-id.def and right-id.def.
 
@@ -13,7 +13,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TARGET = os.path.join(HERE, "..", "src", "sub", "kana", "user_ids.inc")
+TARGET = os.path.join(HERE, "..", "src", "sub", "analysis", "user_ids.inc")
 POS = "名詞,固有名詞,一般,*,*,*,*"
 
 

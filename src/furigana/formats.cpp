@@ -1,6 +1,6 @@
 #include "furigana/formats.h"
 
-#include "sub/kana/kana.h"
+#include "sub/readings/script.h"
 #include "text/utf8.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "sub/kana/kana.h"
-#include "sub/preview_filter.h"
+#include "sub/output/gokana.h"
+#include "sub/output/preview_filter.h"
 #include "text/utf8.h"
 
 namespace {

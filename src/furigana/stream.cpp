@@ -5,7 +5,7 @@
 
 #include "platform/stdio.h"
 #include "text/sjis.h"
-#include "sub/kana/segmentation.h"
+#include "sub/analysis/segmentation.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "hostlink/globals.h"
-#include "hostlink/preview.h"
+#include "sub/output/preview.h"
 #include "hostlink/utf16.h"
 #include "text/sjis.h"
-#include "sub/kana/jobs.h"
-#include "sub/kana/segmentation.h"
-#include "sub/kana/kana.h"
+#include "sub/analysis/jobs.h"
+#include "sub/analysis/segmentation.h"
+#include "sub/output/gokana.h"
 
 namespace {
 

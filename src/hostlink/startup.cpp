@@ -12,7 +12,7 @@
 #include "hostlink/request.h"
 #include "prepare/prepare.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/kana/segmentation.h"
+#include "sub/analysis/segmentation.h"
 
 Config Cnfdata;
 Reading Readdata;

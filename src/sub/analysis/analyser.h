@@ -13,7 +13,7 @@
 
 #include <mecab.h>
 
-#include "sub/kana/segmentation.h"
+#include "sub/analysis/segmentation.h"
 
 // Directories searched for the dictionary: beside the executable first,
 // then Debian's location.
@@ -60,9 +60,3 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
 // The tokens' views last until `each` returns.
 void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,
                        const std::function<void(const std::vector<Token>&)>& each);
-
-// The improved mode's changes to the tokens of one chunk: a number and its
-// counter read as Japanese reads them (one token, or the counter alone
-// after digits), and a kanji followed by 々 made one token read twice.
-// New readings are kept in the instance until its next chunk.
-void Improve_tokens(Analyser& t, std::vector<Token>& tokens);

@@ -1,10 +1,10 @@
-#include "sub/kana/known.h"
+#include "sub/readings/known.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string_view>
 
-#include "sub/kana/kana.h"
+#include "sub/readings/script.h"
 #include "text/utf8.h"
 
 namespace {
@@ -14,7 +14,7 @@ struct Known_entry {
   unsigned char grade;
 };
 
-#include "sub/kana/known_table.inc"
+#include "sub/readings/known_table.inc"
 
 }  // namespace
 

@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "sub/kana/analyser.h"
-#include "sub/kana/counters.h"
-#include "sub/kana/kana.h"
-#include "sub/kana/voicing.h"
+#include "sub/analysis/analyser.h"
+#include "sub/readings/improve_tokens.h"
+#include "sub/readings/counters.h"
+#include "sub/readings/script.h"
+#include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
 namespace {
@@ -79,7 +80,7 @@ struct Kun_entry {
   std::string_view readings;  // separated by spaces
 };
 
-#include "sub/kana/kun_table.inc"
+#include "sub/readings/kun_table.inc"
 
 bool Is_kun(std::string_view kanji, std::string_view reading) {
   const auto* it = std::lower_bound(std::begin(kKunTable), std::end(kKunTable), kanji,

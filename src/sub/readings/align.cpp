@@ -4,9 +4,10 @@
 
 #include <string_view>
 
-#include "sub/kana/kana.h"
-#include "sub/kana/known.h"
-#include "sub/kana/voicing.h"
+#include "sub/readings/script.h"
+#include "sub/readings/align.h"
+#include "sub/readings/known.h"
+#include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
 namespace {

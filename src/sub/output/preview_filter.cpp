@@ -1,4 +1,4 @@
-#include "sub/preview_filter.h"
+#include "sub/output/preview_filter.h"
 
 void Preview_filter::Feed(std::string_view piece, std::string& out) {
   for (const char c : piece) {

@@ -12,9 +12,10 @@
 
 #include <algorithm>
 
-#include "sub/kana/kana.h"
-#include "sub/kana/known.h"
-#include "sub/kana/voicing.h"
+#include "sub/readings/script.h"
+#include "sub/readings/improved.h"
+#include "sub/readings/known.h"
+#include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sub/kana/voicing.h"
+#include "sub/readings/voicing.h"
 
 const Voicing* First_voicing(std::string_view reading) {
   for (const Voicing& v : kVoicings) {

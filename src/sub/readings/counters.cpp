@@ -3,7 +3,7 @@
 // digit, 何, or one of 十 百 千 万 億) meets the counter, and the table
 // says how the two sound together.
 
-#include "sub/kana/counters.h"
+#include "sub/readings/counters.h"
 
 #include <array>
 #include <cstdint>
@@ -53,7 +53,7 @@ struct Counter_word {
   std::string_view counter_part;
 };
 
-#include "sub/kana/counter_table.inc"
+#include "sub/readings/counter_table.inc"
 
 // 何 in the place of a digit.
 constexpr int kNan = 10;

@@ -1,7 +1,7 @@
 // MeCab with IPADIC: loading the dictionary, cutting a text into chunks,
 // and turning MeCab's nodes into tokens that cover the text exactly.
 
-#include "sub/kana/analyser.h"
+#include "sub/analysis/analyser.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/exe_dir.h"
+#include "sub/readings/improve_tokens.h"
 #include "platform/file_name.h"
 #include "text/utf8.h"
 

@@ -2,12 +2,12 @@
 // lengths in the pieces, readings copied into the segmentation, each
 // distinct reading once.
 
-#include "sub/kana/segmentation.h"
+#include "sub/analysis/segmentation.h"
 
 #include <unordered_map>
 
-#include "sub/kana/analyser.h"
-#include "sub/kana/jobs.h"
+#include "sub/analysis/analyser.h"
+#include "sub/analysis/jobs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sub/kana/kana.h"
+#include "sub/readings/script.h"
 #include "text/utf8.h"
 
 namespace {
@@ -12,7 +12,7 @@ struct ScriptRange {
   std::int32_t last;
 };
 
-#include "sub/kana/script_tables.inc"
+#include "sub/readings/script_tables.inc"
 
 template <std::size_t N>
 bool InRanges(const ScriptRange (&ranges)[N], std::int32_t r) {

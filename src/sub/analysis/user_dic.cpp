@@ -18,13 +18,13 @@
 #include "platform/cache_dir.h"
 #include "platform/contained.h"
 #include "platform/file_name.h"
-#include "sub/kana/analyser.h"
-#include "sub/kana/segmentation.h"
-#include "sub/kana/user_dic.h"
+#include "sub/analysis/analyser.h"
+#include "sub/analysis/segmentation.h"
+#include "sub/analysis/user_dic.h"
 
 namespace {
 
-#include "sub/kana/user_ids.inc"
+#include "sub/analysis/user_ids.inc"
 
 // Low enough that a listed word wins over any split of its characters
 // into the dictionary's words (whose costs and connections stay above

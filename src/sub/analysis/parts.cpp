@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "sub/kana/jobs.h"
-#include "sub/kana/segmentation.h"
+#include "sub/analysis/jobs.h"
+#include "sub/analysis/segmentation.h"
 
 std::vector<std::pair<std::size_t, std::size_t>> Plan_parts(std::string_view text) {
   const unsigned jobs = Jobs();

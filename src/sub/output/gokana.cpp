@@ -1,10 +1,13 @@
 // The annotation pass: analyse the text, give each token its reading and
 // markup, join the token outputs in order.
 
-#include "sub/kana/analyser.h"
-#include "sub/kana/jobs.h"
-#include "sub/kana/known.h"
-#include "sub/kana/kana.h"
+#include "sub/analysis/analyser.h"
+#include "sub/analysis/jobs.h"
+#include "sub/readings/known.h"
+#include "sub/readings/script.h"
+#include "sub/readings/align.h"
+#include "sub/readings/improved.h"
+#include "sub/output/gokana.h"
 #include "text/utf8.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "hostlink/preview.h"
+#include "sub/output/preview.h"
 
-#include "sub/kana/segmentation.h"
-#include "sub/kana/kana.h"
-#include "sub/preview_filter.h"
+#include "sub/analysis/segmentation.h"
+#include "sub/output/gokana.h"
+#include "sub/output/preview_filter.h"
 
 const std::string_view kPreviewHeader =
     "<!DOCTYPE html>\n"

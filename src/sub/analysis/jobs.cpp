@@ -1,4 +1,4 @@
-#include "sub/kana/jobs.h"
+#include "sub/analysis/jobs.h"
 
 #include <algorithm>
 #include <atomic>
