@@ -21,6 +21,7 @@
 #include "sub/analysis/analyser.h"
 #include "sub/analysis/segmentation.h"
 #include "sub/analysis/user_dic.h"
+#include "text/trim.h"
 
 namespace {
 
@@ -129,8 +130,7 @@ std::uint16_t U16(std::string_view bytes, std::size_t at) {
 bool Whole_dictionary(std::string_view bytes, std::size_t words, std::uint16_t left_size, std::uint16_t right_size) {
   if (bytes.size() < kHeaderSize) return false;
   std::string charset(bytes.substr(40, 32));
-  charset.resize(std::strlen(charset.c_str()));
-  std::transform(charset.begin(), charset.end(), charset.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  charset = Ascii_lower(charset.c_str());
   return (U32(bytes, 0) ^ kDictionaryMagic) == bytes.size() && U32(bytes, 4) == kDictionaryVersion &&
          U32(bytes, 8) == kUserDictionaryType && U32(bytes, 12) == words && U32(bytes, 16) == left_size &&
          U32(bytes, 20) == right_size &&
