@@ -139,7 +139,7 @@ TEST(Hostile, RequestsThatAreLongOrBroken) {
   const std::string sentence = "\x8d\xa1\x93\xfa\x82\xcd\x97\xc7\x82\xa2\x93\x56\x8b\x43\x82\xc5\x82\xb7\x81\x42\r\n";
   // Ruby markup around nearly every word makes each text about four UTF-16
   // units (eight bytes) per payload byte, and they are built one after the
-  // other. The published bound, 64 MiB + 10 x payload, is for prose, whose
+  // other. The published bound, 64 MiB + 14 x payload, is for prose, whose
   // texts are about half as dense in readings. Here the first control's
   // text alone is 124 MiB in UTF-16, built beside the segmentation (51 MiB)
   // and the request text (24 MiB). Its parts are built at the same time,
