@@ -15,3 +15,15 @@ struct Contained_run {
 };
 
 Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::string>& args);
+
+// What both platforms' Run_contained share: the arguments as a C main
+// takes them (the strings copied, then null-ended pointers into them),
+// and the last non-empty line of what the entry point wrote.
+struct Contained_argv {
+  explicit Contained_argv(const std::vector<std::string>& args);
+  std::vector<std::string> strings;
+  std::vector<char*> pointers;
+  int argc() const { return static_cast<int>(strings.size()); }
+  char** argv() { return pointers.data(); }
+};
+std::string Last_line(std::string text);

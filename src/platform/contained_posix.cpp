@@ -3,30 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "platform/contained.h"
 
-namespace {
-
-// The last non-empty line of what a child wrote.
-std::string Last_line(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  const std::size_t lf = text.rfind('\n');
-  return lf == std::string::npos ? text : text.substr(lf + 1);
-}
-
-}  // namespace
-
 Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::string>& args) {
   Contained_run run;
   // The arguments are made before the fork: the child only calls the entry.
-  std::vector<std::string> copies = args;
-  std::vector<char*> argv;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  Contained_argv argv(args);
 
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) {
@@ -49,7 +35,7 @@ Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::st
     if (null >= 0) dup2(null, 1);
     dup2(pipe_fds[1], 2);
     close(pipe_fds[0]);
-    const int status = entry(static_cast<int>(argv.size() - 1), argv.data());
+    const int status = entry(argv.argc(), argv.argv());
     std::cout.flush();
     std::cerr.flush();
     _exit(status == 0 ? 0 : 1);

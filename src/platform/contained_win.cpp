@@ -18,21 +18,11 @@ struct Captured_cerr {
   Captured_cerr& operator=(const Captured_cerr&) = delete;
 };
 
-// The last non-empty line of a text.
-std::string Last_line(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  const std::size_t lf = text.rfind('\n');
-  return lf == std::string::npos ? text : text.substr(lf + 1);
-}
-
 }  // namespace
 
 Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::string>& args) {
   Contained_run run;
-  std::vector<std::string> copies = args;
-  std::vector<char*> argv;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  Contained_argv argv(args);
   // What MeCab would end the process on arrives here as an exception (see
   // scripts/build-mecab-windows), its message on std::cerr before it; what
   // else the entry point writes goes to the silenced streams.
@@ -40,7 +30,7 @@ Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::st
   Captured_cerr said;
   std::string stopped;
   try {
-    run.status = entry(static_cast<int>(argv.size() - 1), argv.data());
+    run.status = entry(argv.argc(), argv.argv());
   } catch (const std::exception& e) {
     stopped = e.what();
   } catch (...) {
