@@ -7,9 +7,9 @@
 #include "bench/corpus.h"
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
-#include "sub/gcsv/open_csv.h"
-#include "sub/analysis/jobs.h"
 #include "sub/analysis/analyser.h"
+#include "sub/analysis/jobs.h"
+#include "sub/gcsv/open_csv.h"
 #include "sub/output/gokana.h"
 #include "tests/sim_host.h"
 

@@ -28,8 +28,8 @@
 #include "platform/file_name.h"
 #include "prepare/prepare.h"
 #include "settings/cnfdata.h"
-#include "sub/gcsv/open_csv.h"
 #include "sub/config.h"
+#include "sub/gcsv/open_csv.h"
 #include "tests/sim_host.h"
 
 namespace {

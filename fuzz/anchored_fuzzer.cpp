@@ -19,9 +19,9 @@
 
 #include "check.h"
 #include "sub/gcsv/open_csv.h"
-#include "sub/readings/script.h"
 #include "sub/readings/improved.h"
 #include "sub/readings/known.h"
+#include "sub/readings/script.h"
 #include "text/utf8.h"
 
 namespace {

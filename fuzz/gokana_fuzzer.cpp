@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "check.h"
-#include "sub/gcsv/open_csv.h"
 #include "sub/analysis/segmentation.h"
+#include "sub/gcsv/open_csv.h"
 #include "sub/output/gokana.h"
 #include "sub/readings/known.h"
 

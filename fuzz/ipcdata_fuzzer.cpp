@@ -38,15 +38,15 @@
 
 #include "check.h"
 #include "hostlink/globals.h"
-#include "sub/output/preview.h"
 #include "hostlink/request.h"
 #include "hostlink/utf16.h"
 #include "platform/win32.h"
-#include "text/sjis.h"
-#include "sub/gcsv/open_csv.h"
 #include "sub/analysis/segmentation.h"
+#include "sub/gcsv/open_csv.h"
 #include "sub/output/gokana.h"
+#include "sub/output/preview.h"
 #include "tests/sim_host.h"
+#include "text/sjis.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture_table.h"
-#include "sub/readings/script.h"
 #include "sub/readings/align.h"
+#include "sub/readings/script.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "run_program.h"
 #include "settings/cnfdata.h"
 #include "settings/words_file.h"
+#include "sim_host.h"
 #include "sub/analysis/analyser.h"
 #include "sub/analysis/user_dic.h"
-#include "sim_host.h"
 #include "sub/output/gokana.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include "failing_new.h"
 #include "fixture_table.h"
 #include "hostlink/globals.h"
-#include "sub/output/preview.h"
 #include "hostlink/request.h"
 #include "hostlink/utf16.h"
-#include "sub/analysis/jobs.h"
 #include "sim_host.h"
+#include "sub/analysis/jobs.h"
 #include "sub/analysis/segmentation.h"
+#include "sub/output/preview.h"
 #include "sub/output/preview_filter.h"
 
 namespace {

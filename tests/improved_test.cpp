@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture_table.h"
-#include "sub/readings/improved.h"
 #include "sub/output/gokana.h"
+#include "sub/readings/improved.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "fixture_table.h"
-#include "sub/output/preview.h"
 #include "sub/analysis/jobs.h"
-#include "sub/output/gokana.h"
 #include "sub/analysis/segmentation.h"
+#include "sub/output/gokana.h"
+#include "sub/output/preview.h"
 
 namespace {
 

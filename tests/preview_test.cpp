@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fixture_table.h"
-#include "sub/output/preview.h"
-#include "sub/output/gokana.h"
 #include "sub/analysis/segmentation.h"
+#include "sub/output/gokana.h"
+#include "sub/output/preview.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <map>
 
 #include "hostile_words.h"
-#include "sub/output/preview.h"
 #include "run_program.h"
 #include "server/server_main.h"
 #include "sim_host.h"
+#include "sub/output/preview.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/stdio.h"
-#include "text/sjis.h"
 #include "sub/analysis/segmentation.h"
+#include "text/sjis.h"
 
 namespace {
 

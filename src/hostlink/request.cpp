@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "hostlink/globals.h"
-#include "sub/output/preview.h"
 #include "hostlink/utf16.h"
-#include "text/sjis.h"
 #include "sub/analysis/jobs.h"
 #include "sub/analysis/segmentation.h"
 #include "sub/output/gokana.h"
+#include "sub/output/preview.h"
+#include "text/sjis.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "hostlink/globals.h"
 #include "hostlink/request.h"
 #include "prepare/prepare.h"
-#include "sub/gcsv/open_csv.h"
 #include "sub/analysis/segmentation.h"
+#include "sub/gcsv/open_csv.h"
 
 Config Cnfdata;
 Reading Readdata;

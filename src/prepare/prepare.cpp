@@ -5,8 +5,8 @@
 
 #include "settings/known_list.h"
 #include "settings/words_file.h"
-#include "sub/readings/known.h"
 #include "sub/analysis/segmentation.h"
+#include "sub/readings/known.h"
 
 namespace {
 

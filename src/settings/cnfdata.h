@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "sub/config.h"
 #include "settings/reading_settings.h"
+#include "sub/config.h"
 
 /// The longest markup value taken, in bytes of UTF-8: HTML markup with a
 /// class or a style fits; a longer value keeps its default, with a warning.

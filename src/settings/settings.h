@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sub/config.h"
 #include "settings/reading_settings.h"
+#include "sub/config.h"
 
 /// What the settings step decided.
 struct Settings_result {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "platform/exe_dir.h"
-#include "sub/readings/improve_tokens.h"
 #include "platform/file_name.h"
+#include "sub/readings/improve_tokens.h"
 #include "text/utf8.h"
 
 namespace {

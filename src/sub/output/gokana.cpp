@@ -3,11 +3,11 @@
 
 #include "sub/analysis/analyser.h"
 #include "sub/analysis/jobs.h"
-#include "sub/readings/known.h"
-#include "sub/readings/script.h"
+#include "sub/output/gokana.h"
 #include "sub/readings/align.h"
 #include "sub/readings/improved.h"
-#include "sub/output/gokana.h"
+#include "sub/readings/known.h"
+#include "sub/readings/script.h"
 #include "text/utf8.h"
 
 namespace {

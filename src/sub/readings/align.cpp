@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "sub/readings/script.h"
 #include "sub/readings/align.h"
 #include "sub/readings/known.h"
+#include "sub/readings/script.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 

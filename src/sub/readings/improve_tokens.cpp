@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "sub/analysis/analyser.h"
-#include "sub/readings/improve_tokens.h"
 #include "sub/readings/counters.h"
+#include "sub/readings/improve_tokens.h"
 #include "sub/readings/script.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-#include "sub/readings/script.h"
 #include "sub/readings/improved.h"
 #include "sub/readings/known.h"
+#include "sub/readings/script.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
