@@ -4,21 +4,13 @@
 
 namespace {
 
-// The character of `blanks` that `s` starts (or ends) with; 0 when none.
-std::size_t Blank_at_start(std::string_view s, std::string_view blanks) {
+// The length of the character of `blanks` that `s` starts with (or, with
+// `at_end`, ends with); 0 when none.
+std::size_t Blank_at(std::string_view s, std::string_view blanks, bool at_end) {
   for (std::size_t i = 0; i < blanks.size();) {
-    const std::size_t length = utf8::Decode(blanks, i).length;
-    if (s.starts_with(blanks.substr(i, length))) return length;
-    i += length;
-  }
-  return 0;
-}
-
-std::size_t Blank_at_end(std::string_view s, std::string_view blanks) {
-  for (std::size_t i = 0; i < blanks.size();) {
-    const std::size_t length = utf8::Decode(blanks, i).length;
-    if (s.ends_with(blanks.substr(i, length))) return length;
-    i += length;
+    const std::string_view blank = blanks.substr(i, utf8::Decode(blanks, i).length);
+    if (at_end ? s.ends_with(blank) : s.starts_with(blank)) return blank.size();
+    i += blank.size();
   }
   return 0;
 }
@@ -26,12 +18,12 @@ std::size_t Blank_at_end(std::string_view s, std::string_view blanks) {
 }  // namespace
 
 std::string_view Trim_left(std::string_view s, std::string_view blanks) {
-  while (const std::size_t n = Blank_at_start(s, blanks)) s.remove_prefix(n);
+  while (const std::size_t n = Blank_at(s, blanks, false)) s.remove_prefix(n);
   return s;
 }
 
 std::string_view Trim_right(std::string_view s, std::string_view blanks) {
-  while (const std::size_t n = Blank_at_end(s, blanks)) s.remove_suffix(n);
+  while (const std::size_t n = Blank_at(s, blanks, true)) s.remove_suffix(n);
   return s;
 }
 

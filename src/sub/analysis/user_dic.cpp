@@ -54,10 +54,6 @@ constexpr std::size_t kHeaderSize = 10 * 4 + 32;
 
 namespace fs = std::filesystem;
 
-fs::path Path(const std::string& utf8) { return Path_from_utf8(utf8); }
-
-std::string Utf8(const fs::path& path) { return Utf8_from_path(path); }
-
 // FNV-1a over eight bytes at a time (the dictionary's matrix is a few
 // MiB, hashed at every start), then over the bytes left.
 std::uint64_t Fnv(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ull) {
@@ -84,7 +80,7 @@ std::string Hex(std::uint64_t v) {
 }
 
 bool Read_file(const fs::path& path, std::string& bytes) {
-  Whole_file file = Read_whole_file(Utf8(path));
+  Whole_file file = Read_whole_file(Utf8_from_path(path));
   bytes = std::move(file.bytes);
   return file.read;
 }
@@ -151,7 +147,7 @@ void Tidy_cache(const fs::path& dir, const fs::path& in_use) {
   const auto now = fs::file_time_type::clock::now();
   std::vector<std::pair<fs::file_time_type, fs::path>> dictionaries;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = Utf8(it->path().filename());
+    const std::string name = Utf8_from_path(it->path().filename());
     if (!Starts_with(name, "words-")) continue;
     std::error_code time_ec;
     const fs::file_time_type time = fs::last_write_time(it->path(), time_ec);
@@ -213,7 +209,7 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   // The dictionary: its matrix decides which ids are valid, and its size
   // tells one build of it from another.
   std::string matrix;
-  if (!Read_file(Path(system_dir + "/matrix.bin"), matrix) || matrix.size() < 4) {
+  if (!Read_file(Path_from_utf8(system_dir + "/matrix.bin"), matrix) || matrix.size() < 4) {
     error = "cannot read " + system_dir + "/matrix.bin";
     return false;
   }
@@ -224,13 +220,13 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
     return false;
   }
   std::error_code ec;
-  const auto sys_size = fs::file_size(Path(system_dir + "/sys.dic"), ec);
+  const auto sys_size = fs::file_size(Path_from_utf8(system_dir + "/sys.dic"), ec);
   std::uint64_t key = Fnv(kFormat);
   key = Fnv(matrix, key);
   key = Fnv(std::to_string(ec ? 0 : sys_size), key);
   key = Fnv(csv.csv, key);
 
-  const fs::path dir = Path(cache_dir);
+  const fs::path dir = Path_from_utf8(cache_dir);
   fs::create_directories(dir, ec);
   if (ec) {
     error = "cannot make the cache folder " + cache_dir + ": " + ec.message();
@@ -245,14 +241,18 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
     return Read_file(dic, bytes) && Read_file(sum, recorded) && recorded == Hex(Fnv(bytes)) + "\n" &&
            Whole_dictionary(bytes, csv.lines, left_size, right_size);
   };
+  // The dictionary at `path` is the one used; the cache is tidied around it.
+  const auto use = [&](const fs::path& path, bool from_cache) {
+    Tidy_cache(dir, path);
+    out.path = Utf8_from_path(path);
+    out.from_cache = from_cache;
+    return true;
+  };
   if (cached()) {
     // Used now: the last to go when the cache is tidied. The time goes on
     // the checksum, so that the dictionary's own tells when it was made.
     fs::last_write_time(sum, fs::file_time_type::clock::now(), ec);
-    Tidy_cache(dir, dic);
-    out.path = Utf8(dic);
-    out.from_cache = true;
-    return true;
+    return use(dic, true);
   }
 
   // Compiled under names of this run's own, then renamed into place, so
@@ -276,8 +276,8 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   // MeCab's compiler ends its process on what it cannot do (a folder it
   // cannot write, a full disk): it runs where that cannot end this one.
   const Contained_run run =
-      Run_contained(mecab_dict_index, {"mecab-dict-index", "-d", system_dir, "-u", Utf8(tmp_dic), "-f", "utf-8",
-                                       "-t", "utf-8", Utf8(csv_path)});
+      Run_contained(mecab_dict_index, {"mecab-dict-index", "-d", system_dir, "-u", Utf8_from_path(tmp_dic), "-f", "utf-8",
+                                       "-t", "utf-8", Utf8_from_path(csv_path)});
   std::string bytes;
   if (run.status != 0 || !Read_file(tmp_dic, bytes) || !Whole_dictionary(bytes, csv.lines, left_size, right_size)) {
     error = "the dictionary compiler failed on the words";
@@ -296,10 +296,7 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   // Windows, a file being renamed cannot be opened for a moment).
   if (cached()) {
     remove_temporaries();
-    Tidy_cache(dir, dic);
-    out.path = Utf8(dic);
-    out.from_cache = true;
-    return true;
+    return use(dic, true);
   }
   fs::rename(tmp_dic, dic, ec);
   if (ec) {
@@ -307,30 +304,24 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
     // keeps a dictionary that a running program has loaded): the one
     // there is used when another process has just put the same words
     // there, and otherwise this run's own, under a name of its own.
-    remove_temporaries();
     if (cached()) {
-      Tidy_cache(dir, dic);
-      out.path = Utf8(dic);
-      out.from_cache = true;
-      return true;
+      remove_temporaries();
+      return use(dic, true);
     }
     const fs::path own = dir / ("words-" + Hex(key) + "-" + tag + ".dic");
-    if (!Write_file(own, bytes)) {
-      std::error_code ignored;
-      fs::remove(own, ignored);
+    std::error_code own_ec;
+    fs::rename(tmp_dic, own, own_ec);
+    remove_temporaries();
+    if (own_ec) {
       error = "cannot write in the cache folder " + cache_dir + ": " + ec.message();
       return false;
     }
-    Tidy_cache(dir, own);
-    out.path = Utf8(own);
-    return true;
+    return use(own, false);
   }
   // Without its checksum the dictionary is compiled again next time.
   fs::rename(tmp_sum, sum, ec);
   if (ec) fs::remove(tmp_sum, ec);
-  Tidy_cache(dir, dic);
-  out.path = Utf8(dic);
-  return true;
+  return use(dic, false);
 }
 
 bool Use_user_words(const std::vector<User_word>& words, std::string& report, std::string& error) {
