@@ -197,6 +197,15 @@ const Dictionary_status& Prepare_dictionary() {
   return g_status;
 }
 
+std::string_view Feature_field(std::string_view feature, int index) {
+  for (int i = 0; i < index; ++i) {
+    const std::size_t comma = feature.find(',');
+    if (comma == std::string_view::npos) return {};
+    feature.remove_prefix(comma + 1);
+  }
+  return feature.substr(0, feature.find(','));
+}
+
 std::string System_dictionary_dir() { return First_dictionary_dir(Dictionary_dirs()); }
 
 bool Set_user_dictionary(const std::string& path) {
@@ -263,13 +272,13 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
       const std::size_t start = static_cast<std::size_t>(node->surface - base);
       const std::size_t end = start + node->length;
       if (start < done || end > chunk.size()) continue;
-      if (start > done) tokens.push_back({chunk.substr(done, start - done), {}});
+      if (start > done) tokens.push_back({chunk.substr(done, start - done), {}, Token_kind::other, {}});
       tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted),
-                        Kind(node->feature)});
+                        Kind(node->feature), node->feature});
       done = end;
     }
   }
-  if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}});
+  if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}, Token_kind::other, {}});
 }
 
 void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,

@@ -34,7 +34,13 @@ struct Token {
   std::string_view surface;  // a piece of the analysed text, never empty
   std::string_view reading;  // katakana reading; empty when there is none
   Token_kind kind = Token_kind::other;
+  std::string_view feature;  // the analyser's features (part of speech, ...); empty for tokens made here
 };
+
+// Field `index` of a feature string, split at commas (IPADIC's parts of
+// speech, inflection and base form, fields 0 to 6, hold no quotes); empty
+// when there are fewer fields.
+std::string_view Feature_field(std::string_view feature, int index);
 
 // The per-call analyser instance.
 struct Analyser {

@@ -128,9 +128,9 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
             out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i),
                        tokens.begin() + static_cast<std::ptrdiff_t>(end));
             out.push_back({counter.surface, t.unquoted.emplace_back(After_digits(*read, counter.surface)),
-                           Token_kind::other});
+                           Token_kind::other, {}});
           } else {
-            out.push_back({Span(tokens[i], counter), t.unquoted.emplace_back(read->whole), Token_kind::other});
+            out.push_back({Span(tokens[i], counter), t.unquoted.emplace_back(read->whole), Token_kind::other, {}});
           }
           i = end + 1;
           continue;
@@ -141,7 +141,7 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
     if (i + 1 < tokens.size() && tokens[i + 1].surface == "々" && Is_single_kanji(tokens[i].surface) &&
         !tokens[i].reading.empty()) {
       out.push_back({Span(tokens[i], tokens[i + 1]),
-                     t.unquoted.emplace_back(Repeated(tokens[i].surface, tokens[i].reading)), Token_kind::other});
+                     t.unquoted.emplace_back(Repeated(tokens[i].surface, tokens[i].reading)), Token_kind::other, {}});
       i += 2;
       continue;
     }
