@@ -1,0 +1,236 @@
+// Readings at the joins of compounds. The analyser cuts a word it does not
+// know into known pieces and reads each piece as a word of its own: 銅坑 as
+// 銅 どう and 坑 あな, 湯沢家 as 湯沢 and 家 か, 睡眠不足 as 睡眠 and 不足
+// ふそく. Three rules put the joins right, each from what the parts of
+// speech and the readings say about the pieces:
+//  - two single kanji that make one Sino-Japanese word take their on
+//    readings, with the sound changes of such words at the join (食感
+//    しょっかん, 岩壁 がんぺき);
+//  - suffixes take the reading their place asks for (家 け after a
+//    surname, 気 げ after a word of state, 人 にん after a verbal noun);
+//  - native words listed in compound_table.inc voice their first kana
+//    after a noun (不足 ぶそく, 好き ずき, 深い ぶかい).
+
+#include "sub/readings/compounds.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "sub/readings/script.h"
+#include "sub/readings/voicing.h"
+#include "text/utf8.h"
+
+namespace {
+
+struct On_entry {
+  std::string_view kanji;
+  std::string_view main;      // the reading a new word takes
+  std::string_view readings;  // all on readings, separated by spaces
+};
+
+#include "sub/readings/on_table.inc"
+
+struct Voiced_word {
+  std::string_view word;
+  std::string_view reading;
+  std::string_view voiced;
+};
+
+#include "sub/readings/compound_table.inc"
+
+const On_entry* On_of(std::string_view kanji) {
+  const auto* it = std::lower_bound(std::begin(kOnTable), std::end(kOnTable), kanji,
+                                    [](const On_entry& e, std::string_view k) { return e.kanji < k; });
+  return it != std::end(kOnTable) && it->kanji == kanji ? it : nullptr;
+}
+
+bool Listed(std::string_view list, std::string_view reading) {
+  for (std::string_view rest = list; !rest.empty();) {
+    const std::size_t space = rest.find(' ');
+    if (rest.substr(0, space) == reading) return true;
+    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+  }
+  return false;
+}
+
+bool Is_single_kanji(std::string_view s) {
+  if (s.empty()) return false;
+  const utf8::Char c = utf8::Decode(s, 0);
+  return c.length == s.size() && c.code != utf8::kInvalid && IsKanji(c.code);
+}
+
+std::string_view Pos(const Token& token) { return Feature_field(token.feature, 0); }
+std::string_view Pos1(const Token& token) { return Feature_field(token.feature, 1); }
+
+// --- Two single kanji as one Sino-Japanese word ---------------------------
+
+// How the analyser read one kanji of a pair.
+enum class Read_as { none, on, kun };
+
+Read_as Read_kind(const Token& token, const On_entry& on) {
+  if (token.reading.empty()) return Read_as::none;
+  return Listed(on.readings, KatakanaToHiragana(token.reading)) ? Read_as::on : Read_as::kun;
+}
+
+// A piece that can be the first or second half of a noun compound: a noun
+// other than a number, a name or a time word, or (first only) a prefix
+// before nouns (入玉 にゅうぎょく).
+bool Noun_part(const Token& token, bool first) {
+  const std::string_view pos = Pos(token), pos1 = Pos1(token);
+  if (first && pos == "接頭詞" && pos1 == "名詞接続") return true;
+  if (pos != "名詞" || token.kind != Token_kind::other) return false;
+  return pos1 == "一般" || pos1 == "サ変接続" || pos1 == "形容動詞語幹" || pos1 == "接尾";
+}
+
+bool Sino_suffix(std::string_view s) {
+  return std::binary_search(std::begin(kSinoSuffixes), std::end(kSinoSuffixes), s);
+}
+
+// The join of two on readings as one word: a first reading ending in く
+// before k, or in つ or ち before k, s, t or h, ends in っ (食感 しょっかん,
+// 月下 げっか, 吉報 きっぽう), and h after っ or ん is half-voiced (発表
+// はっぴょう, 岩壁 がんぺき).
+void Join_on(std::string& first, std::string& second) {
+  const Voicing* v = First_voicing(second);
+  if (v == nullptr) return;
+  const std::string_view row = v->plain;
+  const bool k_row = row == "か" || row == "き" || row == "く" || row == "け" || row == "こ";
+  const bool h_row = !v->half_voiced.empty();
+  const bool s_t_row = !k_row && !h_row;
+  auto ends = [&](std::string_view kana) { return std::string_view(first).ends_with(kana); };
+  bool small_tsu = false;
+  if (ends("く") && k_row) small_tsu = true;
+  if ((ends("つ") || ends("ち")) && (k_row || s_t_row || h_row)) small_tsu = true;
+  if (small_tsu) first.replace(first.size() - std::string_view("つ").size(), std::string::npos, "っ");
+  if (h_row && (small_tsu || ends("ん"))) second = std::string(v->half_voiced) + second.substr(v->plain.size());
+}
+
+// Where a kanji run holds two single kanji side by side that are not part
+// of a longer run of single kanji (whose pairs the analyser's cuts do not
+// show), reads them as one word of on readings when the tokens say it is
+// one: one of them has no reading of the analyser's (a kanji it does not
+// know as a word is a rare one, and rare kanji make Sino-Japanese words:
+// 陰蔽 いんぺい); the first is read on and the second is a noun read kun
+// (駅鈴 えきれい, 愛猫 あいびょう); the second is a Sino-Japanese suffix
+// (石化 せきか); or both are read on already, when only the join changes
+// (食感 しょっかん). A native noun before an on-read noun keeps its
+// reading (鳥肉 とりにく, 耳栓 みみせん), as two native nouns do (白猫
+// しろねこ).
+void Read_kanji_pairs(Analyser& t, std::vector<Token>& tokens) {
+  auto single = [&](std::size_t i) { return i < tokens.size() && Is_single_kanji(tokens[i].surface); };
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (!single(i) || !single(i + 1) || (i > 0 && single(i - 1)) || single(i + 2)) continue;
+    Token& a = tokens[i];
+    Token& b = tokens[i + 1];
+    if (!Noun_part(a, true) || !Noun_part(b, false)) continue;
+    const On_entry* on_a = On_of(a.surface);
+    const On_entry* on_b = On_of(b.surface);
+    if (on_a == nullptr || on_b == nullptr) continue;
+    const Read_as ka = Read_kind(a, *on_a);
+    const Read_as kb = Read_kind(b, *on_b);
+    const bool suffix = Pos1(b) == "接尾";
+    bool one_word = false;
+    if (ka == Read_as::none || kb == Read_as::none) one_word = ka != kb;
+    if (ka == Read_as::on && kb == Read_as::kun) one_word = !suffix;
+    if (ka == Read_as::kun && kb == Read_as::on) one_word = suffix && Sino_suffix(b.surface);
+    if (ka == Read_as::on && kb == Read_as::on) one_word = true;
+    if (!one_word) continue;
+    std::string first = ka == Read_as::on ? KatakanaToHiragana(a.reading) : std::string(on_a->main);
+    std::string second = kb == Read_as::on ? KatakanaToHiragana(b.reading) : std::string(on_b->main);
+    Join_on(first, second);
+    if (first != KatakanaToHiragana(a.reading)) a.reading = t.unquoted.emplace_back(first);
+    if (second != KatakanaToHiragana(b.reading)) b.reading = t.unquoted.emplace_back(second);
+    ++i;
+  }
+}
+
+// --- Suffixes and voiced words --------------------------------------------
+
+// A word that a following word can join in a compound: a noun that is not
+// a number, a pronoun, a time word or a dependent one.
+bool Compound_head(const Token& token) {
+  if (Pos(token) != "名詞" || token.kind != Token_kind::other) return false;
+  const std::string_view pos1 = Pos1(token);
+  return pos1 == "一般" || pos1 == "サ変接続" || pos1 == "形容動詞語幹" || pos1 == "固有名詞" ||
+         pos1 == "接尾";
+}
+
+// A verb's continuative form joined to a noun (離れ部屋 はなれべや).
+bool Continuative(const Token& token) {
+  return Pos(token) == "動詞" && Feature_field(token.feature, 5) == "連用形";
+}
+
+bool Is_katakana_word(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    if (c.code == utf8::kInvalid || !(IsKatakana(c.code) || c.code == 0x30FC)) return false;  // ー too
+    i += c.length;
+  }
+  return !s.empty();
+}
+
+// A word that can be a family name: a person's or a place's name (Japanese
+// family names are mostly place names: 湯沢), or a word in katakana that
+// the analyser does not know, a foreign name.
+bool Family_name(const Token& token) {
+  if (Pos(token) != "名詞") return false;
+  const std::string_view kind = Feature_field(token.feature, 2);
+  if (Pos1(token) == "固有名詞" && (kind == "人名" || kind == "地域")) return true;
+  return token.reading.empty() && Is_katakana_word(token.surface);
+}
+
+void Set_reading(Analyser& t, Token& token, std::string reading) {
+  token.reading = t.unquoted.emplace_back(std::move(reading));
+}
+
+const Voiced_word* Voiced_entry(const Token& token) {
+  const std::string_view base = Feature_field(token.feature, 6);
+  const auto* it = std::lower_bound(std::begin(kVoicedWords), std::end(kVoicedWords), base,
+                                    [](const Voiced_word& e, std::string_view w) { return e.word < w; });
+  return it != std::end(kVoicedWords) && it->word == base ? it : nullptr;
+}
+
+void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    Token& token = tokens[i];
+    const Token& before = tokens[i - 1];
+    if (token.reading.empty() || token.feature.empty()) continue;
+    const std::string reading = KatakanaToHiragana(token.reading);
+    // 家 after a family name is the family (湯沢家 ゆざわけ, スミス家
+    // すみすけ).
+    if (token.surface == "家" && reading == "か" && Family_name(before)) {
+      Set_reading(t, token, "け");
+      continue;
+    }
+    // 気 after a word of state or an adjective's stem is the look of it
+    // (満足気 まんぞくげ, 寂し気 さびしげ).
+    if (token.surface == "気" && reading == "き" &&
+        ((Pos(before) == "名詞" && (Pos1(before) == "サ変接続" || Pos1(before) == "形容動詞語幹")) ||
+         (Pos(before) == "形容詞" && Feature_field(before.feature, 5) == "ガル接続"))) {
+      Set_reading(t, token, "げ");
+      continue;
+    }
+    // 人 after a verbal noun is the one who does it (管理人 かんりにん).
+    if (token.surface == "人" && reading == "じん" && Pos1(token) == "接尾" && Pos(before) == "名詞" &&
+        Pos1(before) == "サ変接続") {
+      Set_reading(t, token, "にん");
+      continue;
+    }
+    // A native word voiced after a noun (睡眠不足 すいみんぶそく).
+    if (const Voiced_word* w = Voiced_entry(token)) {
+      const std::string_view stem = w->reading.substr(0, utf8::Decode(w->reading, 0).length);
+      if (reading.starts_with(stem) && (Compound_head(before) || Continuative(before))) {
+        Set_reading(t, token, std::string(w->voiced.substr(0, stem.size())) + reading.substr(stem.size()));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void Read_compounds(Analyser& t, std::vector<Token>& tokens) {
+  Read_kanji_pairs(t, tokens);
+  Read_suffixes(t, tokens);
+}

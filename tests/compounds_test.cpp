@@ -1,0 +1,104 @@
+// Readings at the joins of compounds that the analyser cuts into several
+// tokens, in the improved mode, through the real analyser and the built-in
+// table; and the compounds whose pieces must keep their readings.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture_table.h"
+#include "sub/output/gokana.h"
+#include "sub/readings/improved.h"
+
+namespace {
+
+const Reading kImproved = Improved_reading();
+
+struct Case {
+  std::string text;
+  std::string improved;  // ruby markup
+};
+
+void Expect(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table(), kImproved), c.improved) << c.text;
+  }
+}
+
+TEST(Compounds, TwoSingleKanjiOfOneSinoJapaneseWordTakeOnReadings) {
+  Expect({
+      // The first read on, the second a noun read kun.
+      {"銅坑へ戻る。", "<ruby>銅<rt>どう</rt></ruby><ruby>坑<rt>こう</rt></ruby>へ<ruby>戻<rt>もど</rt></ruby>る。"},
+      {"愛猫の写真。",
+       "<ruby>愛<rt>あい</rt></ruby><ruby>猫<rt>びょう</rt></ruby>の<ruby>写真<rt>しゃしん</rt></ruby>。"},
+      // A Sino-Japanese suffix after a kanji read kun.
+      {"石化する。", "<ruby>石<rt>せき</rt></ruby><ruby>化<rt>か</rt></ruby>する。"},
+      {"魚群を探す。", "<ruby>魚<rt>ぎょ</rt></ruby><ruby>群<rt>ぐん</rt></ruby>を<ruby>探<rt>さが</rt></ruby>す。"},
+      // A kanji the analyser has no reading for.
+      {"初撃を避ける。",
+       "<ruby>初<rt>しょ</rt></ruby><ruby>撃<rt>げき</rt></ruby>を<ruby>避<rt>さ</rt></ruby>ける。"},
+  });
+}
+
+TEST(Compounds, OnReadingsJoinWithTheSmallTsu) {
+  Expect({
+      {"食感が軽い。", "<ruby>食<rt>しょっ</rt></ruby><ruby>感<rt>かん</rt></ruby>が<ruby>軽<rt>かる</rt></ruby>い。"},
+      {"攻撃に特化する。",
+       "<ruby>攻撃<rt>こうげき</rt></ruby>に<ruby>特<rt>とっ</rt></ruby><ruby>化<rt>か</rt></ruby>する。"},
+  });
+}
+
+TEST(Compounds, NativeCompoundsKeepTheirReadings) {
+  Expect({
+      // A native noun before an on-read one, two native nouns, and a
+      // native noun before a suffix that also follows native words.
+      {"鳥肉を焼く。", "<ruby>鳥<rt>とり</rt></ruby><ruby>肉<rt>にく</rt></ruby>を<ruby>焼<rt>や</rt></ruby>く。"},
+      {"耳栓をした。", "<ruby>耳<rt>みみ</rt></ruby><ruby>栓<rt>せん</rt></ruby>をした。"},
+      {"白猫がいる。", "<ruby>白<rt>しろ</rt></ruby><ruby>猫<rt>ねこ</rt></ruby>がいる。"},
+      {"紙製の袋。", "<ruby>紙<rt>かみ</rt></ruby><ruby>製<rt>せい</rt></ruby>の<ruby>袋<rt>ふくろ</rt></ruby>。"},
+      {"猫用の餌。", "<ruby>猫<rt>ねこ</rt></ruby><ruby>用<rt>よう</rt></ruby>の<ruby>餌<rt>えさ</rt></ruby>。"},
+  });
+}
+
+TEST(Compounds, SuffixesTakeTheReadingTheirPlaceAsks) {
+  Expect({
+      {"渡辺家の墓。", "<ruby>渡辺<rt>わたなべ</rt></ruby><ruby>家<rt>け</rt></ruby>の<ruby>墓<rt>はか</rt></ruby>。"},
+      {"スミス家の犬。", "スミス<ruby>家<rt>け</rt></ruby>の<ruby>犬<rt>いぬ</rt></ruby>。"},
+      {"満足気に笑う。",
+       "<ruby>満足<rt>まんぞく</rt></ruby><ruby>気<rt>げ</rt></ruby>に<ruby>笑<rt>わら</rt></ruby>う。"},
+      {"寂し気な顔。", "<ruby>寂<rt>さび</rt></ruby>し<ruby>気<rt>げ</rt></ruby>な<ruby>顔<rt>かお</rt></ruby>。"},
+      {"管理人に聞く。", "<ruby>管理<rt>かんり</rt></ruby><ruby>人<rt>にん</rt></ruby>に<ruby>聞<rt>き</rt></ruby>く。"},
+      // Not after a word of state or a name: as the analyser reads them.
+      {"やる気がない。", "やる<ruby>気<rt>き</rt></ruby>がない。"},
+      {"作家になる。", "<ruby>作家<rt>さっか</rt></ruby>になる。"},
+  });
+}
+
+TEST(Compounds, NativeWordsAreVoicedAfterANoun) {
+  Expect({
+      {"睡眠不足だ。", "<ruby>睡眠<rt>すいみん</rt></ruby><ruby>不足<rt>ぶそく</rt></ruby>だ。"},
+      {"保険会社に勤める。",
+       "<ruby>保険<rt>ほけん</rt></ruby><ruby>会社<rt>がいしゃ</rt></ruby>に<ruby>勤<rt>つと</rt></ruby>める。"},
+      {"冒険好きな子。", "<ruby>冒険<rt>ぼうけん</rt></ruby><ruby>好<rt>ず</rt></ruby>きな<ruby>子<rt>こ</rt></ruby>。"},
+      {"慈悲深く許す。", "<ruby>慈悲<rt>じひ</rt></ruby><ruby>深<rt>ぶか</rt></ruby>く<ruby>許<rt>ゆる</rt></ruby>す。"},
+      {"ビニール傘をさす。", "ビニール<ruby>傘<rt>がさ</rt></ruby>をさす。"},
+      {"離れ部屋で寝る。", "<ruby>離<rt>はな</rt></ruby>れ<ruby>部屋<rt>べや</rt></ruby>で<ruby>寝<rt>ね</rt></ruby>る。"},
+      {"警察沙汰になる。", "<ruby>警察<rt>けいさつ</rt></ruby><ruby>沙汰<rt>ざた</rt></ruby>になる。"},
+      // After a time word the two are not one compound.
+      {"今日会社を休む。",
+       "<ruby>今日<rt>きょう</rt></ruby><ruby>会社<rt>かいしゃ</rt></ruby>を<ruby>休<rt>やす</rt></ruby>む。"},
+  });
+}
+
+TEST(Compounds, StandardModeIsUnchanged) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"食感", "<ruby>食<rt>しょく</rt></ruby><ruby>感<rt>かん</rt></ruby>"},
+      {"睡眠不足", "<ruby>睡眠<rt>すいみん</rt></ruby><ruby>不足<rt>ふそく</rt></ruby>"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table(), Reading{}), expected) << text;
+  }
+}
+
+}  // namespace
