@@ -11,7 +11,9 @@
 #include "sub/analysis/analyser.h"
 #include "sub/readings/counters.h"
 #include "sub/readings/improve_tokens.h"
+#include "sub/readings/preferred.h"
 #include "sub/readings/script.h"
+#include "sub/readings/suffixes.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
@@ -149,4 +151,6 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
     ++i;
   }
   tokens.swap(out);
+  Read_preferred(t, tokens);
+  Read_suffixes(t, tokens);
 }
