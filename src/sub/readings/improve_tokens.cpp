@@ -12,7 +12,9 @@
 #include "sub/readings/compounds.h"
 #include "sub/readings/counters.h"
 #include "sub/readings/improve_tokens.h"
+#include "sub/readings/preferred.h"
 #include "sub/readings/script.h"
+#include "sub/readings/suffixes.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
@@ -150,5 +152,7 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
     ++i;
   }
   tokens.swap(out);
+  Read_preferred(t, tokens);
+  Read_suffixes(t, tokens);
   Read_compounds(t, tokens);
 }

@@ -1,0 +1,222 @@
+// Readings of 中, 何, 方 and the suffix 色 decided by their neighbours.
+//
+// 中 after a word: ちゅう where it means "in the middle of doing" or
+// "within" (会議中, 午前中, 五人中), じゅう where it means "all through" a
+// place or a stretch of time (世界中, 部屋中, 一日中, 今年中). IPADIC reads
+// the suffix ちゅう after every noun, and なか after some time words.
+// 何 is なん before the sounds of だ, で, て, と, の (何だろう, 何の, 何て,
+// 何という, 何でも) and なに elsewhere (何が, 何を, 何か); IPADIC reads the
+// word alone なに.
+// 方 is ほう (the side, the one of two) unless honour marks a person: ご希望の
+// 方, お越しになった方, あの方がいらっしゃる read かた; IPADIC reads ほう.
+// 色 after a native word or a loanword is いろ (焼き色, オレンジ色, 何色);
+// IPADIC reads the suffix しょく, which stays after Sino-Japanese words
+// (保護色, 政治色).
+
+#include "sub/readings/suffixes.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "sub/readings/script.h"
+#include "text/utf8.h"
+
+namespace {
+
+using Words = std::span<const std::string_view>;
+
+bool Is_one_of(std::string_view s, Words words) { return std::find(words.begin(), words.end(), s) != words.end(); }
+bool Is_one_of(std::string_view s, std::initializer_list<std::string_view> words) {
+  return Is_one_of(s, Words(words.begin(), words.size()));
+}
+
+std::string_view Part(const Token& token, int index) { return Feature_field(token.feature, index); }
+std::string_view Base(const Token& token) { return Part(token, 6); }
+
+// Nothing between the two pieces of the chunk (no space the analyser skipped).
+bool Adjacent(const Token& first, const Token& second) {
+  return first.surface.data() + first.surface.size() == second.surface.data();
+}
+
+std::string_view Span(const Token& first, const Token& last) {
+  return {first.surface.data(), static_cast<std::size_t>(last.surface.data() + last.surface.size() -
+                                                         first.surface.data())};
+}
+
+bool Has_kana(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    if (IsHiragana(c.code) || IsKatakana(c.code)) return true;
+    i += c.length;
+  }
+  return false;
+}
+
+bool Is_particle(const Token& token, std::initializer_list<std::string_view> surfaces) {
+  return Part(token, 0) == "助詞" && Is_one_of(token.surface, surfaces);
+}
+
+// ---- 中 ----
+
+// Places and groups that 中 covers all over (部屋中 へやじゅう, 親戚中
+// しんせきじゅう).
+constexpr std::string_view kAllOver[] = {"世界", "日本", "国",   "庭", "家",   "部屋", "学校", "会社", "教室", "体",
+                            "身体", "顔",   "村",   "島", "屋敷", "城",   "近所", "親戚", "地球", "町内"};
+// Stretches of time that 中 runs all through (一日中 いちにちじゅう, 今年中
+// ことしじゅう, 夏中 なつじゅう).
+constexpr std::string_view kAllThrough[] = {"一日", "一晩", "一年", "一夜", "今日", "今年", "明日",
+                               "春",   "夏",   "秋",   "冬"};
+// Periods that 中 falls within, read ちゅう (午前中, 今週中); IPADIC reads
+// なか after some of them.
+constexpr std::string_view kWithin[] = {"午前", "今週", "来週", "先週", "今月", "来月", "先月", "今年度", "来年度",
+                           "年度", "今期", "学期", "期間", "会期", "任期"};
+
+bool Is_chu(const Token& token) {
+  if (token.surface != "中") return false;
+  const std::string_view part = Part(token, 1);
+  return Part(token, 0) == "名詞" && (part == "接尾" || part == "非自立" || part == "固有名詞");
+}
+
+// The words just before token i that 中 attaches to: the one token, and the
+// two tokens together (一 and 日 of 一日中).
+bool Before_is(const std::vector<Token>& tokens, std::size_t i, Words words) {
+  if (Is_one_of(tokens[i - 1].surface, words)) return true;
+  return i >= 2 && Adjacent(tokens[i - 2], tokens[i - 1]) && Is_one_of(Span(tokens[i - 2], tokens[i - 1]), words);
+}
+
+// The country abbreviations IPADIC pairs with 中 as China (日中, 米中).
+bool Is_country_pair(const Token& before, const Token& chu) {
+  return Part(chu, 1) == "固有名詞" && Part(before, 2) == "地域" && Part(before, 3) == "国" &&
+         utf8::Decode(before.surface, 0).length == before.surface.size();
+}
+
+// ---- 何 ----
+
+// 何 before these reads なん.
+bool Nan_follows(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 1 >= tokens.size()) return false;
+  const Token& next = tokens[i + 1];
+  // だ, です and their forms: 何だろう, 何です, 何なの, 何でしょう.
+  if (Part(next, 0) == "助動詞" && Is_one_of(Base(next), {"だ", "です"})) return true;
+  if (Is_particle(next, {"の", "て", "じゃ", "という"})) return true;
+  // と quoting (何と言っても), not と joining two things (何と何).
+  if (next.surface == "と" && Part(next, 0) == "助詞" && Part(next, 2) == "引用") return true;
+  // 何でも; 何で alone may be なにで (by what means).
+  return next.surface == "で" && i + 2 < tokens.size() && tokens[i + 2].surface == "も";
+}
+
+// ---- 方 ----
+
+constexpr std::string_view kHonorificVerbs[] = {"いらっしゃる", "おっしゃる", "なさる", "召し上がる"};
+
+bool Is_honorific_prefix(const Token& token) {
+  return Part(token, 0) == "接頭詞" && Is_one_of(token.surface, {"お", "ご", "御"});
+}
+
+// A verb's stem or an action after お or ご: お越し, お見え, ご出席; not a
+// thing (お金, お得), which makes お金になる no honour.
+bool Is_action(const Token& word, std::string_view after_prefix) {
+  return Part(word, 1) == "サ変接続" || Has_kana(after_prefix) || after_prefix == "覧";
+}
+
+// お越しになる, お見えになった, ご覧になる: なる after に after an action
+// with お or ご, the verb at index j.
+bool Is_o_ni_naru(const std::vector<Token>& tokens, std::size_t j) {
+  if (Base(tokens[j]) != "なる" || j < 2 || !Is_particle(tokens[j - 1], {"に"})) return false;
+  const Token& word = tokens[j - 2];
+  for (const std::string_view prefix : {"お", "ご"}) {
+    if (word.surface.size() > prefix.size() && word.surface.starts_with(prefix)) {
+      return Is_action(word, word.surface.substr(prefix.size()));
+    }
+  }
+  return j >= 3 && Is_honorific_prefix(tokens[j - 3]) && Is_action(word, word.surface);
+}
+
+// 方 followed by が, は or も and a word that weighs one thing against
+// another: この方がいい, 大きい方が安い.
+bool Comparison_follows(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 2 >= tokens.size() || !Is_particle(tokens[i + 1], {"が", "は", "も"})) return false;
+  const Token& word = tokens[i + 2];
+  return Part(word, 0) == "形容詞" || Part(word, 1) == "形容動詞語幹" ||
+         Is_one_of(Base(word), {"いい", "よい", "良い", "まし", "好き"});
+}
+
+// Honour after 方: あの方がいらっしゃる, その方がおっしゃった, 艶美な方がお見えになる.
+bool Honour_follows(const std::vector<Token>& tokens, std::size_t i) {
+  std::size_t j = i + 1;
+  if (j < tokens.size() && Is_particle(tokens[j], {"は", "が", "も"})) ++j;
+  if (j >= tokens.size()) return false;
+  if (Part(tokens[j], 0) == "動詞" && Is_one_of(Base(tokens[j]), kHonorificVerbs)) return true;
+  // お見えになる, お越しになる, ご出席になる.
+  for (std::size_t k = j; k < tokens.size() && k < j + 4; ++k) {
+    if (Part(tokens[k], 0) == "動詞") return Is_o_ni_naru(tokens, k);
+  }
+  return false;
+}
+
+// Honour before 方: ご希望の方, お持ちの方, お越しになった方,
+// いらっしゃる方, 参加される方は.
+bool Honour_before(const std::vector<Token>& tokens, std::size_t i) {
+  if (i == 0) return false;
+  std::size_t j = i - 1;
+  if (Is_particle(tokens[j], {"の"})) {
+    // ご自宅の方へ: towards, ほう.
+    if (i + 1 < tokens.size() && Is_particle(tokens[i + 1], {"へ"})) return false;
+    // お or ご before the one or two words before の.
+    for (std::size_t k = j; k > 0 && k + 3 > j;) {
+      --k;
+      if (Is_honorific_prefix(tokens[k])) return true;
+      if (Part(tokens[k], 0) != "名詞" && Part(tokens[k], 0) != "動詞") return false;
+    }
+    return false;
+  }
+  // The verb before, past a た or ます.
+  while (j > 0 && Part(tokens[j], 0) == "助動詞" && Is_one_of(Base(tokens[j]), {"た", "ます"})) --j;
+  const Token& verb = tokens[j];
+  if (Part(verb, 0) != "動詞") return false;
+  if (Is_one_of(Base(verb), kHonorificVerbs)) return true;
+  if (Is_o_ni_naru(tokens, j)) return true;
+  // される, 行かれる: honour or the passive; before は, in a notice to
+  // readers, honour.
+  return Part(verb, 1) == "接尾" && Is_one_of(Base(verb), {"れる", "られる"}) && i + 1 < tokens.size() &&
+         Is_particle(tokens[i + 1], {"は"});
+}
+
+}  // namespace
+
+void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
+  std::vector<Token> out;
+  out.reserve(tokens.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token token = tokens[i];
+    const bool joined = i > 0 && Adjacent(tokens[i - 1], token);
+    if (joined && Is_chu(token)) {
+      const Token& before = tokens[i - 1];
+      if (Is_country_pair(before, token)) {
+        // 日中 is Japan and China: にっちゅう; 米中 keeps ちゅう.
+        if (before.surface == "日" && !out.empty()) {
+          out.back() = {Span(before, token), t.unquoted.emplace_back("ニッチュウ"), Token_kind::other, {}};
+          continue;
+        }
+      } else if (Before_is(tokens, i, kAllOver) || Before_is(tokens, i, kAllThrough) ||
+                 (Part(before, 1) == "固有名詞" && Part(before, 2) == "地域")) {
+        token.reading = "ジュウ";
+      } else if (token.reading == "ナカ" && (Before_is(tokens, i, kWithin) || Part(before, 1) == "サ変接続")) {
+        token.reading = "チュウ";
+      }
+    } else if (token.surface == "何" && token.reading == "ナニ" && Nan_follows(tokens, i)) {
+      token.reading = "ナン";
+    } else if (token.surface == "方" && token.reading == "ホウ" && Part(token, 1) == "非自立") {
+      if (!Comparison_follows(tokens, i) && (Honour_before(tokens, i) || Honour_follows(tokens, i))) {
+        token.reading = "カタ";
+      }
+    } else if (joined && token.surface == "色" && token.reading == "ショク" && Part(token, 2) == "一般" &&
+               (Has_kana(tokens[i - 1].surface) || tokens[i - 1].surface == "何")) {
+      token.reading = "イロ";
+    }
+    out.push_back(token);
+  }
+  tokens.swap(out);
+}

@@ -1,0 +1,188 @@
+// The improved mode's readings of 中, 何, 方 and 色 decided by their
+// neighbours, and the preferred readings of tools/data/preferred.tsv,
+// through the real analyser and the built-in table as the command runs
+// them; the cases that must keep the analyser's reading beside them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture_table.h"
+#include "sub/output/gokana.h"
+#include "sub/readings/improved.h"
+#include "sub/readings/preferred.h"
+
+namespace {
+
+// Aozora markup, as `furigana --format aozora` writes it.
+const Config kAozora{"《", "》", "｜", ""};
+
+struct Case {
+  std::string text;
+  std::string want;
+};
+
+void Expect(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(Gokana(kAozora, c.text, Builtin_table(), Improved_reading()), c.want) << c.text;
+  }
+}
+
+TEST(Suffixes, ChuIsJuuAllOverAPlaceOrAllThroughATime) {
+  Expect({
+      {"日本中の人", "｜日本《にほん》｜中《じゅう》の｜人《ひと》"},
+      {"部屋中に響く", "｜部屋《へや》｜中《じゅう》に｜響《ひび》く"},
+      {"庭中に響いていた", "｜庭《にわ》｜中《じゅう》に｜響《ひび》いていた"},
+      {"体中が痛い", "｜体《からだ》｜中《じゅう》が｜痛《いた》い"},
+      {"東京中を探した", "｜東京《とうきょう》｜中《じゅう》を｜探《さが》した"},
+      // 一 and 日 are two tokens; the stretch is both.
+      {"一日中寝ていた", "｜一《いち》｜日《にち》｜中《じゅう》｜寝《ね》ていた"},
+      // IPADIC reads 中 なか after these.
+      {"今日中に", "｜今日《きょう》｜中《じゅう》に"},
+      {"夏中", "｜夏《なつ》｜中《じゅう》"},
+  });
+}
+
+TEST(Suffixes, ChuIsChuDuringAnActionWithinAPeriodOrAmongACount) {
+  Expect({
+      {"会議中です", "｜会議《かいぎ》｜中《ちゅう》です"},
+      {"営業中", "｜営業《えいぎょう》｜中《ちゅう》"},
+      {"午前中に", "｜午前《ごぜん》｜中《ちゅう》に"},
+      // IPADIC reads 中 なか after these periods at the end of a text.
+      {"午前中", "｜午前《ごぜん》｜中《ちゅう》"},
+      {"今月中。", "｜今月《こんげつ》｜中《ちゅう》。"},
+      // Among: a count of people, not a stretch of time.
+      {"五人中三人", "｜五人《ごにん》｜中《ちゅう》｜三人《さんにん》"},
+      {"空気中", "｜空気《くうき》｜中《ちゅう》"},
+  });
+}
+
+TEST(Suffixes, NichiAndChuTheCountriesAreOneWord) {
+  Expect({
+      {"日中関係", "｜日中《にっちゅう》｜関係《かんけい》"},
+      // 米中 keeps its parts; 中 after a word of one kanji is China.
+      {"米中関係", "｜米《べい》｜中《ちゅう》｜関係《かんけい》"},
+  });
+}
+
+TEST(Suffixes, NanBeforeDaTeToNo) {
+  Expect({
+      {"何の話", "｜何《なん》の｜話《はなし》"},
+      {"何だろう", "｜何《なん》だろう"},
+      {"何ですか", "｜何《なん》ですか"},
+      {"何なの", "｜何《なん》なの"},
+      {"何て言った", "｜何《なん》て｜言《い》った"},
+      {"名は何という", "｜名《な》は｜何《なん》という"},
+      {"何でもない", "｜何《なん》でもない"},
+  });
+}
+
+TEST(Suffixes, NaniElsewhere) {
+  Expect({
+      {"何が起きた", "｜何《なに》が｜起《お》きた"},
+      {"何を食べる", "｜何《なに》を｜食《た》べる"},
+      {"何か", "｜何《なに》か"},
+      {"何も言わず", "｜何《なに》も｜言《い》わず"},
+      {"何に使う", "｜何《なに》に｜使《つか》う"},
+      // A count keeps the counter's reading.
+      {"何人", "｜何人《なんにん》"},
+  });
+}
+
+TEST(Suffixes, KataWhereHonourMarksAPerson) {
+  Expect({
+      {"ご希望の方は", "ご｜希望《きぼう》の｜方《かた》は"},
+      {"お持ちの方", "お｜持《も》ちの｜方《かた》"},
+      {"お越しになった方は", "お｜越《こ》しになった｜方《かた》は"},
+      {"参加される方は", "｜参加《さんか》される｜方《かた》は"},
+      {"あの方がいらっしゃる", "あの｜方《かた》がいらっしゃる"},
+      {"その方がおっしゃった", "その｜方《かた》がおっしゃった"},
+      {"艶美な方がお見えになる", "｜艶《つや》｜美《び》な｜方《かた》がお｜見《み》えになる"},
+  });
+}
+
+TEST(Suffixes, HouForASideOrAComparison) {
+  Expect({
+      {"この方が安い", "この｜方《ほう》が｜安《やす》い"},
+      {"その方がいい", "その｜方《ほう》がいい"},
+      {"北の方へ行く", "｜北《きた》の｜方《ほう》へ｜行《い》く"},
+      {"こちらの方に来てください", "こちらの｜方《ほう》に｜来《き》てください"},
+      {"ご自宅の方へ送ります", "ご｜自宅《じたく》の｜方《ほう》へ｜送《おく》ります"},
+      {"殴られる方が辛い", "｜殴《なぐ》られる｜方《ほう》が｜辛《つら》い"},
+      // お金 is a thing, not an action done to honour someone.
+      {"こっちの方がお金になる", "こっちの｜方《ほう》がお｜金《かね》になる"},
+      // Not sure which: left as the analyser reads it.
+      {"この方は先生です", "この｜方《ほう》は｜先生《せんせい》です"},
+      // Verb stems with 方 are whole words already.
+      {"読み方", "｜読《よ》み｜方《かた》"},
+  });
+}
+
+TEST(Suffixes, IroAfterANativeWordOrALoanword) {
+  Expect({
+      {"焼き色がつく", "｜焼《や》き｜色《いろ》がつく"},
+      {"オレンジ色の服", "オレンジ｜色《いろ》の｜服《ふく》"},
+      {"何色が好き", "｜何《なに》｜色《いろ》が｜好《す》き"},
+      {"保護色", "｜保護《ほご》｜色《しょく》"},
+      // How many colours: the counter.
+      {"この方法が何色か", "この｜方法《ほうほう》が｜何《なん》｜色《しょく》か"},
+  });
+}
+
+TEST(Preferred, OrdinaryReadingsOfWordsTheAnalyserReadsOtherwise) {
+  Expect({
+      {"鶏肉を焼く", "｜鶏肉《とりにく》を｜焼《や》く"},
+      {"一昨年の夏", "｜一昨年《おととし》の｜夏《なつ》"},
+      {"明後日", "｜明後日《あさって》"},
+      {"日本の首都", "｜日本《にほん》の｜首都《しゅと》"},
+      {"日本人", "｜日本人《にほんじん》"},
+      {"夜中に起きた", "｜夜中《よなか》に｜起《お》きた"},
+      {"港町の床板", "｜港町《みなとまち》の｜床板《ゆかいた》"},
+      {"母屋の乳母", "｜母屋《おもや》の｜乳母《うば》"},
+      {"凸凹", "｜凸凹《でこぼこ》"},
+      // No reading from the analyser at all.
+      {"其処に", "｜其処《そこ》に"},
+  });
+}
+
+TEST(Preferred, ConditionsOnTheNextWord) {
+  Expect({
+      {"大勢の人", "｜大勢《おおぜい》の｜人《ひと》"},
+      {"大勢は決した", "｜大勢《たいせい》は｜決《けっ》した"},
+      {"何時だ", "｜何時《なんじ》だ"},
+      {"何時か行く", "｜何時《いつ》か｜行《い》く"},
+      {"何時までも", "｜何時《いつ》までも"},
+      {"一目で分かる", "｜一目《ひとめ》で｜分《わ》かる"},
+      {"一目置く", "｜一目《いちもく》｜置《お》く"},
+      {"土を耕す", "｜土《つち》を｜耕《たがや》す"},
+      {"長押しして", "｜長押《ながお》しして"},
+      {"大人気ない", "｜大人気《おとなげ》ない"},
+  });
+}
+
+TEST(Preferred, NamesTheAnalyserReadsWholeKeepTheirReading) {
+  Expect({
+      {"日本銀行", "｜日本銀行《にっぽんぎんこう》"},
+      {"日本語", "｜日本語《にほんご》"},
+  });
+}
+
+TEST(Preferred, OnlyTheAnalysersOwnReadingIsReplaced) {
+  EXPECT_EQ(Preferred_reading("鶏肉", "ケイニク", ""), "とりにく");
+  // Another reading of the same word, a word not listed, a condition unmet.
+  EXPECT_EQ(Preferred_reading("鶏肉", "トリニク", ""), "");
+  EXPECT_EQ(Preferred_reading("牛肉", "ギュウニク", ""), "");
+  EXPECT_EQ(Preferred_reading("大勢", "タイセイ", "は"), "");
+  EXPECT_EQ(Preferred_reading("大勢", "タイセイ", ""), "");
+  EXPECT_EQ(Preferred_reading("大勢", "タイセイ", "の"), "おおぜい");
+  // A listed next word matches whole, not as a prefix.
+  EXPECT_EQ(Preferred_reading("大勢", "タイセイ", "のう"), "");
+}
+
+TEST(Suffixes, StandardModeKeepsTheAnalysersReadings) {
+  EXPECT_EQ(Gokana(kAozora, "日本中の鶏肉", Builtin_table()), "｜日本《にっぽん》｜中《ちゅう》の｜鶏肉《けいにく》");
+  EXPECT_EQ(Gokana(kAozora, "何の話", Builtin_table()), "｜何《なに》の｜話《はなし》");
+}
+
+}  // namespace
