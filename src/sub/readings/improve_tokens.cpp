@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sub/analysis/analyser.h"
+#include "sub/readings/context.h"
 #include "sub/readings/counters.h"
 #include "sub/readings/improve_tokens.h"
 #include "sub/readings/script.h"
@@ -149,4 +150,5 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
     ++i;
   }
   tokens.swap(out);
+  Read_in_context(t, tokens);
 }
