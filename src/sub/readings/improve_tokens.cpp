@@ -10,6 +10,7 @@
 
 #include "sub/analysis/analyser.h"
 #include "sub/readings/compounds.h"
+#include "sub/readings/context.h"
 #include "sub/readings/counters.h"
 #include "sub/readings/improve_tokens.h"
 #include "sub/readings/preferred.h"
@@ -154,5 +155,6 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
   tokens.swap(out);
   Read_preferred(t, tokens);
   Read_suffixes(t, tokens);
+  Read_in_context(t, tokens);
   Read_compounds(t, tokens);
 }

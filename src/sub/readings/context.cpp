@@ -1,0 +1,150 @@
+// Readings of words next to other words: a decision list for each word,
+// most specific rule first, generated from the rules in tools/data/.
+
+#include "sub/readings/context.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sub/readings/script.h"
+#include "text/utf8.h"
+
+namespace {
+
+// One rule. Each condition is empty (anything) or alternatives separated
+// by "|": a surface ("の"), a surface's start ("曲がっ*"), a base form
+// ("=する"), the start of a part of speech ("@名詞"), or "^"/"$" for no word
+// there; a leading "!" negates the whole condition.
+struct Context_rule {
+  std::string_view word;     // the token's base form
+  std::string_view reading;  // the reading of its kanji, hiragana
+  std::string_view pos;      // the start of its part of speech
+  std::string_view before2, before1, after1, after2, after3;
+};
+
+#include "sub/readings/context_table.inc"
+
+bool Is_blank(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    if (c.code != ' ' && c.code != '\t' && c.code != '\r' && c.code != '\n' && c.code != 0x3000) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+bool Is_kana(std::int32_t c) { return c >= 0x3041 && c <= 0x309F; }
+
+// A word split around its first run of characters that are not kana:
+// この|間|, |止|め, |注|ぎ込む.
+struct Parts {
+  std::string_view before, run, after;
+};
+
+std::optional<Parts> Split(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && Is_kana(utf8::Decode(s, i).code)) i += utf8::Decode(s, i).length;
+  const std::size_t start = i;
+  while (i < s.size() && !Is_kana(utf8::Decode(s, i).code)) i += utf8::Decode(s, i).length;
+  if (i == start) return std::nullopt;
+  return Parts{s.substr(0, start), s.substr(start, i - start), s.substr(i)};
+}
+
+bool All_kana(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    if (!Is_kana(c.code)) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+// The reading with the part that belongs to the word's first run of kanji
+// replaced: the kana written before the run start the reading; after the
+// run, the reading goes on from the first kana written after it (or is
+// that kana when only kana follow). Nothing when the reading does not fit.
+std::optional<std::string> Replaced(const Parts& parts, std::string_view reading, std::string_view run_reading) {
+  if (!reading.starts_with(parts.before)) return std::nullopt;
+  const std::string_view rest = reading.substr(parts.before.size());
+  std::string out(parts.before);
+  out += run_reading;
+  if (parts.after.empty()) {
+    if (rest.empty()) return std::nullopt;
+  } else if (All_kana(parts.after)) {
+    if (rest.size() <= parts.after.size() || !rest.ends_with(parts.after)) return std::nullopt;
+    out += parts.after;
+  } else {
+    if (rest.empty()) return std::nullopt;
+    const std::string_view kana = parts.after.substr(0, utf8::Decode(parts.after, 0).length);
+    const std::size_t at = rest.find(kana, utf8::Decode(rest, 0).length);
+    if (at == std::string_view::npos) return std::nullopt;
+    out += rest.substr(at);
+  }
+  return out;
+}
+
+bool Alternative_holds(std::string_view alt, const Token* token) {
+  if (token == nullptr) return alt == "^" || alt == "$";
+  if (alt == "^" || alt == "$") return false;
+  if (alt.starts_with('=')) return !token->feature.empty() && Feature_field(token->feature, 6) == alt.substr(1);
+  if (alt.starts_with('@')) return token->feature.starts_with(alt.substr(1));
+  if (alt.ends_with('*')) return token->surface.starts_with(alt.substr(0, alt.size() - 1));
+  return token->surface == alt;
+}
+
+bool Condition_holds(std::string_view condition, const Token* token) {
+  if (condition.empty()) return true;
+  const bool negate = condition.starts_with('!');
+  if (negate) condition.remove_prefix(1);
+  bool hit = false;
+  while (!hit) {
+    const std::size_t bar = condition.find('|');
+    hit = Alternative_holds(condition.substr(0, bar), token);
+    if (bar == std::string_view::npos) break;
+    condition.remove_prefix(bar + 1);
+  }
+  return hit != negate;
+}
+
+}  // namespace
+
+void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
+  // The words of the chunk, blanks left out: a rule's neighbours are words.
+  std::vector<Token*> words;
+  for (Token& token : tokens) {
+    if (!Is_blank(token.surface)) words.push_back(&token);
+  }
+  const auto at = [&](std::size_t k, int offset) -> const Token* {
+    const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(k) + offset;
+    return i >= 0 && i < static_cast<std::ptrdiff_t>(words.size()) ? words[static_cast<std::size_t>(i)] : nullptr;
+  };
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    Token& token = *words[k];
+    if (token.feature.empty() || token.reading.empty()) continue;
+    const std::string_view base = Feature_field(token.feature, 6);
+    const Context_rule* first =
+        std::lower_bound(std::begin(kContextRules), std::end(kContextRules), base,
+                         [](const Context_rule& r, std::string_view w) { return r.word < w; });
+    const Context_rule* last = std::upper_bound(first, std::end(kContextRules), base,
+                                                [](std::string_view w, const Context_rule& r) { return w < r.word; });
+    if (first == last) continue;
+    const std::optional<Parts> parts = Split(token.surface);
+    const std::optional<Parts> word_parts = Split(base);
+    if (!parts || !word_parts || parts->run != word_parts->run) continue;
+    for (const Context_rule* rule = first; rule != last; ++rule) {
+      if (!token.feature.starts_with(rule->pos) || !Condition_holds(rule->before2, at(k, -2)) ||
+          !Condition_holds(rule->before1, at(k, -1)) || !Condition_holds(rule->after1, at(k, 1)) ||
+          !Condition_holds(rule->after2, at(k, 2)) || !Condition_holds(rule->after3, at(k, 3))) {
+        continue;
+      }
+      if (std::optional<std::string> reading = Replaced(*parts, KatakanaToHiragana(token.reading), rule->reading)) {
+        token.reading = t.unquoted.emplace_back(std::move(*reading));
+      }
+      break;
+    }
+  }
+}
