@@ -303,9 +303,73 @@ std::string_view Drop_last(std::string_view text) {
   return text.substr(0, last);
 }
 
+constexpr std::string_view kCho = "兆";
+
+// A number in kanji split at 兆: the count of 兆 (1 to 9999, or 何), and
+// the rest, which may be empty.
+struct Cho_split {
+  std::string_view head, tail;
+};
+
+std::optional<Cho_split> Split_cho(std::string_view number) {
+  const std::size_t at = number.find(kCho);
+  if (at == std::string_view::npos) return std::nullopt;
+  return Cho_split{number.substr(0, at), number.substr(at + kCho.size())};
+}
+
+// The reading of the head of a split and 兆 (いっちょう, さんぜんちょう).
+std::optional<std::string> Cho_reading(std::string_view head) {
+  const std::optional<Number> n = Parse_number(head);
+  if (!n || !n->kanji || n->groups[0] != std::array<int, 4>{} || n->groups[1] != std::array<int, 4>{}) {
+    return std::nullopt;
+  }
+  std::optional<Counter_read> read = Counter_reading(head, kCho, false);
+  if (!read) return std::nullopt;
+  return read->whole;
+}
+
+std::optional<Counter_read> Counter_reading_with_cho(const Cho_split& split, std::string_view counter,
+                                                     bool after_month) {
+  const std::optional<std::string> head = Cho_reading(split.head);
+  if (!head) return std::nullopt;
+  if (split.tail.empty()) {
+    // The counter meets 兆 as it meets 億: ちょう ends as おく does.
+    const Counter_rule* rule = Find_rule(counter);
+    if (!rule || rule->finals[kOkuElement].counter.empty()) return std::nullopt;
+    const std::string_view part = rule->finals[kOkuElement].counter;
+    return Counter_read{*head + std::string(part), *head, std::string(part)};
+  }
+  if (!Parse_number(split.tail) || !Parse_number(split.tail)->kanji) return std::nullopt;
+  std::optional<Counter_read> rest = Counter_reading(split.tail, counter, after_month);
+  // A word of its own (一人 ひとり) is no part of a larger number.
+  if (!rest || rest->number.empty()) return std::nullopt;
+  return Counter_read{*head + rest->whole, *head + rest->number, rest->counter};
+}
+
 }  // namespace
 
+std::optional<std::string> Number_reading(std::string_view number) {
+  if (const std::optional<Cho_split> split = Split_cho(number)) {
+    std::optional<std::string> head = Cho_reading(split->head);
+    if (!head || split->tail.empty()) return head;
+    const std::optional<std::string> tail = Number_reading(split->tail);
+    if (!tail) return std::nullopt;
+    return *head + *tail;
+  }
+  const std::optional<Number> n = Parse_number(number);
+  if (!n || !n->kanji) return std::nullopt;
+  std::string out;
+  for (const Element& e : Elements(*n)) out += e.reading;
+  if (out.empty()) return std::nullopt;  // zero
+  return out;
+}
+
 std::optional<Counter_read> Counter_reading(std::string_view number, std::string_view counter, bool after_month) {
+  if (counter != kCho) {
+    if (const std::optional<Cho_split> split = Split_cho(number)) {
+      return Counter_reading_with_cho(*split, counter, after_month);
+    }
+  }
   const Counter_rule* rule = Find_rule(counter);
   if (!rule) return std::nullopt;
   const std::optional<Number> n = Parse_number(number);

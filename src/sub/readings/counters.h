@@ -21,7 +21,14 @@ struct Counter_read {
 
 // `number` is written in kanji numerals (三, 百二十, 二千二十四, 何, 何百;
 // also 二〇二四 digit by digit), in ASCII digits or in full-width digits,
-// one way only, below one 兆. `counter` is the counter's surface (本, 日,
+// one way only, below one 兆; kanji numerals also with 兆 (一兆円
+// いっちょうえん). `counter` is the counter's surface (本, 日,
 // ヶ月). `after_month` tells that the number follows a month (三月一日), which
 // makes 一日 ついたち.
 std::optional<Counter_read> Counter_reading(std::string_view number, std::string_view counter, bool after_month);
+
+// The reading of a number written in kanji numerals and said on its own
+// (三百 さんびゃく, 一千万 いっせんまん, 一兆 いっちょう, 何百 なんびゃく), in
+// hiragana; a last 4, 7 or 9 is よん, なな, きゅう. Numbers with 兆 take up
+// to 9999 兆. Nothing for digits, zero, or what is no number.
+std::optional<std::string> Number_reading(std::string_view number);

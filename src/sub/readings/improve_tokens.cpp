@@ -13,6 +13,7 @@
 #include "sub/readings/context.h"
 #include "sub/readings/counters.h"
 #include "sub/readings/improve_tokens.h"
+#include "sub/readings/numbers.h"
 #include "sub/readings/preferred.h"
 #include "sub/readings/script.h"
 #include "sub/readings/suffixes.h"
@@ -121,8 +122,8 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
     if (Is_number(tokens[i])) {
       std::size_t end = i;
       while (end < tokens.size() && Is_number(tokens[end])) ++end;
-      // 分 before の is a fraction (三分の一), not minutes.
-      const bool fraction = end + 1 < tokens.size() && tokens[end].surface == "分" && tokens[end + 1].surface == "の";
+      // 分 before の is a fraction (三分の一), before 咲き a share (五分咲き), not minutes.
+      const bool fraction = Is_not_minutes(tokens, end);
       if (end < tokens.size() && Is_counter(tokens[end]) && !fraction) {
         const Token& counter = tokens[end];
         const std::string_view number = Span(tokens[i], tokens[end - 1]);
@@ -139,6 +140,11 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
           i = end + 1;
           continue;
         }
+        // The run is read whole or not at all (八八歩 is a square, not 八歩).
+        out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                   tokens.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+        continue;
       }
     }
     // A kanji repeated by 々: both read as the kanji twice.
@@ -153,6 +159,7 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
     ++i;
   }
   tokens.swap(out);
+  Read_numbers(t, tokens);
   Read_preferred(t, tokens);
   Read_suffixes(t, tokens);
   Read_in_context(t, tokens);

@@ -8,6 +8,7 @@
 
 // The improved mode's changes to the tokens of one chunk: a number and its
 // counter read as Japanese reads them (one token, or the counter alone
-// after digits), and a kanji followed by 々 made one token read twice.
+// after digits), and a kanji followed by 々 made one token read twice;
+// then the numbers left over (Read_numbers).
 // New readings are kept in the instance until its next chunk.
 void Improve_tokens(Analyser& t, std::vector<Token>& tokens);
