@@ -85,12 +85,29 @@ TEST_F(FuriganaCli, TakesMarkupFromTheSettingsFileAndDecodesShiftJis) {
 TEST_F(FuriganaCli, ReadingModeFromTheSettingsFileOrTheOption) {
   const std::string standard = "<ruby>話<rt>はなし</rt></ruby>し<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>";
   const std::string improved = "<ruby>話<rt>はな</rt></ruby>し<ruby>一人<rt>ひとり</rt></ruby>";
-  EXPECT_EQ(Run({}, "話し一人").out, standard);
+  // The command's own default is the improved readings; --reading standard
+  // gives the server's.
+  EXPECT_EQ(Run({}, "話し一人").out, improved);
+  EXPECT_EQ(Run({}, "お父さん").out, "お<ruby>父<rt>とう</rt></ruby>さん");
+  EXPECT_EQ(Run({"--reading", "standard"}, "話し一人").out, standard);
+  EXPECT_EQ(Run({"--reading", "standard"}, "お父さん").out, "お<ruby>父<rt>?</rt></ruby>さん");
   EXPECT_EQ(Run({"--reading", "improved"}, "話し一人").out, improved);
   EXPECT_EQ(Run({"--reading=improved", "--preview"}, "話し一人").out.find(improved) != std::string::npos, true);
+  EXPECT_NE(Run({"--preview"}, "話し一人").out.find(improved), std::string::npos);
+  EXPECT_NE(Run({"--reading=standard", "--preview"}, "話し一人").out.find(standard), std::string::npos);
   Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\n");
   EXPECT_EQ(Run({}, "話し一人").out, improved);
   EXPECT_EQ(Run({"--reading", "standard"}, "話し一人").out, standard);
+  // A settings file that says standard, as the server reads it, gives the
+  // server's readings; the option still wins over it.
+  Spit(dir / "config.ini", "[reading]\r\nMode=standard\r\n");
+  EXPECT_EQ(Run({}, "話し一人").out, standard);
+  EXPECT_EQ(Run({"--reading", "improved"}, "話し一人").out, improved);
+  Spit(dir / "other.ini", "[kakko]\nKakko1=(\nKakko2=)\n[reading]\nMode=Standard\n");
+  EXPECT_EQ(Run({"--config", "other.ini"}, "一人").out, "<ruby>一(いち)</ruby><ruby>人(にん)</ruby>");
+  // A settings file without a mode (or with an empty one) leaves the default.
+  Spit(dir / "config.ini", "[kakko]\nKakko1=<rt>\n[reading]\nMode=\n");
+  EXPECT_EQ(Run({}, "話し一人").out, improved);
   // An unknown mode is named, with its file and line, and the standard
   // mode goes on.
   Spit(dir / "config.ini", "[kakko]\nKakko1=<rt>\n[reading]\nMode=clever\n");
@@ -302,6 +319,7 @@ TEST_F(FuriganaCli, APipeIsAnsweredAsItComesWithTheSameBytes) {
     EXPECT_TRUE(piped.out == whole.out) << args;
   }
   EXPECT_TRUE(Piped(dir, "in.txt", "--reading improved").out == Run({"in.txt", "--reading", "improved"}).out);
+  EXPECT_TRUE(Piped(dir, "in.txt", "--reading standard").out == Run({"in.txt", "--reading", "standard"}).out);
   // Shift_JIS through a pipe, cut only between characters.
   std::string sjis;
   for (int i = 0; i < 100000; ++i) sjis += i % 9 ? "\x8a\xbf\x8e\x9a" : "\x8a\xbf\r\n";
