@@ -156,6 +156,33 @@ TEST_F(FuriganaWords, ListedNamesTakeTheirReadingsInBothModes) {
   EXPECT_NE(html.out.find("<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>"), std::string::npos) << html.out;
 }
 
+// A listed word shows its listed reading in both modes: shared out by its
+// kana, or whole where they do not fit it; the words around it keep their
+// mode's readings.
+TEST_F(FuriganaWords, ListedReadingsAreSharedOutByTheirKanaInBothModes) {
+  Spit(dir / "names.txt",
+       "鬼滅の刃,きめつのやいば\n千と千尋の神隠し,せんとちひろのかみかくし\n大谷翔平,おおたにしょうへい\n"
+       "ＡＢＣ社,えーびーしーしゃ\n");
+  const std::string text = "鬼滅の刃、千と千尋の神隠し、大谷翔平、ＡＢＣ社を話し。";
+  const std::string words =
+      "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>、"
+      "<ruby>千<rt>せん</rt></ruby>と<ruby>千尋<rt>ちひろ</rt></ruby>の<ruby>神<rt>かみ</rt></ruby>"
+      "<ruby>隠<rt>かく</rt></ruby>し、<ruby>大谷翔平<rt>おおたにしょうへい</rt></ruby>、"
+      "<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>を";
+  const std::pair<const char*, std::string> modes[] = {
+      {"standard", words + "<ruby>話<rt>はなし</rt></ruby>し。"},
+      {"improved", words + "<ruby>話<rt>はな</rt></ruby>し。"},
+  };
+  for (const auto& [mode, want] : modes) {
+    const Ran ran = RunCached({"--words", "names.txt", "--reading", mode}, text);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, want) << mode;
+    // The preview is built as the server builds it, from the segmentation.
+    const Ran preview = RunCached({"--words", "names.txt", "--reading", mode, "--preview"}, text);
+    EXPECT_NE(preview.out.find(want), std::string::npos) << mode << ": " << preview.out;
+  }
+}
+
 TEST_F(FuriganaWords, BadLinesAreToldAndTheRestWork) {
   Spit(dir / "names.txt", "大谷翔平\n羽生結弦,はにゅうゆづる\n山田,yamada\n");
   const Ran ran = RunCached({"--words", "names.txt"}, "羽生結弦");
