@@ -554,6 +554,8 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   const Ran help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: furigana"), std::string::npos);
+  EXPECT_NE(help.out.find("--reading MODE     improved (default) or standard (the server's default)"),
+            std::string::npos);
   const Ran version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("furigana ", 0), 0u);
