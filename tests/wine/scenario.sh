@@ -494,8 +494,8 @@ case $name in
     # start-up: the listed name in both controls, as the native build
     # gives it, and nothing but the ready line on standard output.
     printf '[reading]\r\nWords=names.txt\r\n' > "$work/config.ini"
-    printf '# names\r\n羽生結弦\tはにゅうゆづる\r\n' > "$work/names.txt"
-    printf '%s' $'羽生結弦が来た。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/words.sjis"
+    printf '# names\r\n羽生結弦\tはにゅうゆづる\r\n鬼滅の刃\tきめつのやいば\r\n' > "$work/names.txt"
+    printf '%s' $'羽生結弦が来た。鬼滅の刃を読んだ。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/words.sjis"
     step window 2
     start_server s1
     step ready s1
@@ -506,9 +506,13 @@ case $name in
     expect_ready_line s1
     bytes_are "s1's standard error" "$out/s1.stderr" ''
     expect_answer w "$in/words.sjis"
+    # A listed word with kana: its reading shared out by them, in the
+    # standard mode too.
     for control in 1 2; do
       grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>' "$out/w.edit$control.txt" ||
         fail "Edit control $control lacks the listed reading"
+      grep -qF '<ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>' "$out/w.edit$control.txt" ||
+        fail "Edit control $control lacks the listed reading shared out by the word's kana"
     done
     expect s1.status 0
     ;;
