@@ -336,6 +336,9 @@ const Word_case kWordCases[] = {
     {"鬼の首", "<ruby>鬼の首<rt>おにくび</rt></ruby>", "<ruby>鬼の首<rt>おにくび</rt></ruby>"},
     // Katakana in the word anchor the reading as its hiragana do.
     {"ドラゴン桜", "ドラゴン<ruby>桜<rt>ざくら</rt></ruby>", "ドラゴン<ruby>桜<rt>ざくら</rt></ruby>"},
+    // A word the improved readings would read otherwise (日本 にほん) keeps
+    // the user's reading.
+    {"日本へ", "<ruby>日本<rt>にっぽん</rt></ruby>へ", "<ruby>日本<rt>にっぽん</rt></ruby>へ"},
     // Beside the words, the modes' own readings.
     {"鬼滅の刃を話し、ＡＢＣ社で。",
      "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>を"
@@ -365,7 +368,8 @@ int Check_word_cases(const Scratch& scratch) {
                        {"大谷翔平", "オオタニショウヘイ"},
                        {"ＡＢＣ社", "エービーシーシャ"},
                        {"鬼の首", "オニクビ"},
-                       {"ドラゴン桜", "ドラゴンザクラ"}},
+                       {"ドラゴン桜", "ドラゴンザクラ"},
+                       {"日本", "ニッポン"}},
                       report, error)) {
     std::fprintf(stderr, "no words: %s\n", error.c_str());
     return 2;
