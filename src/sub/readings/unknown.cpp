@@ -8,12 +8,19 @@
 //  - every kanji has an on reading in the Joyo list (a rarer kanji, or one
 //    with kun readings only, is left: 霖雨, 棲家);
 //  - the word is no name: the analyser's guess of a person's or a place's
-//    name, a word after a person's name (高橋 and a given name), before a
-//    title (嗣江様) or before 町, 市, 村 (濡汐町) stays without a reading,
-//    as a wrong reading of a name misleads more than none;
+//    name, a word after a person's name (高橋 and a given name), before
+//    one (a family name before 太郎), before a title (嗣江様, 君) or
+//    before 町, 市, 村 (濡汐町) stays without a reading, as a wrong
+//    reading of a name misleads more than none;
 //  - a lone kanji is read only where nothing after it can be its
 //    okurigana: at the end, or before a symbol, katakana, a kanji, or the
-//    particles を, の and へ (燥ぐ, 剝がした are left).
+//    particles を, の and へ (燥ぐ, 剝がした are left); kana the analyser
+//    does not know either, right after a word, are taken for its
+//    okurigana too (煌びやか).
+// The analyser makes unknown words of one or two kanji, so a longer run
+// comes in pieces (羞花 閉月). Each piece is read on its own, with no join
+// between them: a four-kanji compound is two words, and Sino-Japanese
+// does not join across words (学術研究 がくじゅつけんきゅう).
 
 #include "sub/readings/unknown.h"
 
@@ -33,16 +40,19 @@ bool Unknown_noun(const Token& token) {
          Feature_field(token.feature, 6) == "*";
 }
 
-// The analyser's guess that the word is a person's or a place's name.
+// A person's or a place's name, the analyser's guess for a word it does
+// not know or a name it knows.
 bool Name(const Token& token) {
   if (Feature_field(token.feature, 1) != "固有名詞") return false;
   const std::string_view kind = Feature_field(token.feature, 2);
   return kind == "人名" || kind == "地域";
 }
 
-// A title or form of address after a person's name (様, さん, 氏), or a
-// word after a place's name (町, 市, 県).
+// A title or form of address after a person's name (様, さん, 氏, and 君,
+// which the analyser takes for a pronoun), or a word after a place's name
+// (町, 市, 県).
 bool Name_suffix(const Token& token) {
+  if (token.surface == "君") return true;
   if (Feature_field(token.feature, 0) != "名詞" || Feature_field(token.feature, 1) != "接尾") return false;
   const std::string_view kind = Feature_field(token.feature, 2);
   return kind == "人名" || kind == "地域";
@@ -91,7 +101,7 @@ void Read_unknown(Analyser& t, std::vector<Token>& tokens) {
     Token& token = tokens[i];
     if (!Unknown_noun(token) || Name(token)) continue;
     const Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-    if (next != nullptr && Name_suffix(*next)) continue;
+    if (next != nullptr && (Name_suffix(*next) || Name(*next))) continue;
     if (i > 0 && Person(tokens[i - 1])) continue;
     // Kana after the word that the analyser does not know either are
     // likely its okurigana (燥ぐ, 煌びやか).

@@ -14,5 +14,8 @@
 // lone kanji only where no okurigana can follow it (心の臓を ぞう). Names,
 // kanji without an on reading in the Joyo list, and kanji with kana after
 // them that may be their okurigana (燥ぐ) keep no reading. New readings
-// are kept in `t.unquoted`.
+// are kept in `t.unquoted`. Runs after every other step of the improved
+// mode: it only fills what they left empty, and the joins of compounds
+// take a kanji with no reading as the mark of a rare Sino-Japanese pair
+// (陰蔽 いんぺい), which a guess made before them would hide.
 void Read_unknown(Analyser& t, std::vector<Token>& tokens);
