@@ -18,19 +18,11 @@
 #include <string>
 #include <string_view>
 
+#include "sub/readings/on_readings.h"
 #include "sub/readings/script.h"
-#include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
 namespace {
-
-struct On_entry {
-  std::string_view kanji;
-  std::string_view main;      // the reading a new word takes
-  std::string_view readings;  // all on readings, separated by spaces
-};
-
-#include "sub/readings/on_table.inc"
 
 struct Voiced_word {
   std::string_view word;
@@ -39,12 +31,6 @@ struct Voiced_word {
 };
 
 #include "sub/readings/compound_table.inc"
-
-const On_entry* On_of(std::string_view kanji) {
-  const auto* it = std::lower_bound(std::begin(kOnTable), std::end(kOnTable), kanji,
-                                    [](const On_entry& e, std::string_view k) { return e.kanji < k; });
-  return it != std::end(kOnTable) && it->kanji == kanji ? it : nullptr;
-}
 
 bool Listed(std::string_view list, std::string_view reading) {
   for (std::string_view rest = list; !rest.empty();) {
@@ -86,25 +72,6 @@ bool Noun_part(const Token& token, bool first) {
 
 bool Sino_suffix(std::string_view s) {
   return std::binary_search(std::begin(kSinoSuffixes), std::end(kSinoSuffixes), s);
-}
-
-// The join of two on readings as one word: a first reading ending in く
-// before k, or in つ or ち before k, s, t or h, ends in っ (食感 しょっかん,
-// 月下 げっか, 吉報 きっぽう), and h after っ or ん is half-voiced (発表
-// はっぴょう, 岩壁 がんぺき).
-void Join_on(std::string& first, std::string& second) {
-  const Voicing* v = First_voicing(second);
-  if (v == nullptr) return;
-  const std::string_view row = v->plain;
-  const bool k_row = row == "か" || row == "き" || row == "く" || row == "け" || row == "こ";
-  const bool h_row = !v->half_voiced.empty();
-  const bool s_t_row = !k_row && !h_row;
-  auto ends = [&](std::string_view kana) { return std::string_view(first).ends_with(kana); };
-  bool small_tsu = false;
-  if (ends("く") && k_row) small_tsu = true;
-  if ((ends("つ") || ends("ち")) && (k_row || s_t_row || h_row)) small_tsu = true;
-  if (small_tsu) first.replace(first.size() - std::string_view("つ").size(), std::string::npos, "っ");
-  if (h_row && (small_tsu || ends("ん"))) second = std::string(v->half_voiced) + second.substr(v->plain.size());
 }
 
 // Where a kanji run holds two single kanji side by side that are not part

@@ -17,6 +17,7 @@
 #include "sub/readings/preferred.h"
 #include "sub/readings/script.h"
 #include "sub/readings/suffixes.h"
+#include "sub/readings/unknown.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
@@ -170,6 +171,7 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
   Read_suffixes(t, tokens);
   Read_in_context(t, tokens);
   Read_compounds(t, tokens);
+  Read_unknown(t, tokens);
   if (users.empty()) return;
   auto user = users.begin();
   for (Token& token : tokens) {
