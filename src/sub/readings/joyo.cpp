@@ -173,6 +173,18 @@ bool Candidate(const Token& token) {
   return Kanji_count(token.surface) == 1;
 }
 
+// The reading in the kana of today's spelling: IPADIC writes some words
+// with ぢ and づ where the list, and modern spelling, write じ and ず
+// (授ける さづける, today さずける).
+std::string Modern_kana(std::string_view reading) {
+  std::string out;
+  for (std::size_t i = 0; i < reading.size(); i += 3) {
+    const std::string_view c = reading.substr(i, 3);
+    out += c == "ぢ" ? "じ" : c == "づ" ? "ず" : c;
+  }
+  return out;
+}
+
 }  // namespace
 
 void Read_joyo(Analyser& t, std::vector<Token>& tokens) {
@@ -187,6 +199,10 @@ void Read_joyo(Analyser& t, std::vector<Token>& tokens) {
     if (!Candidate(token)) continue;
     const std::string current = KatakanaToHiragana(token.reading);
     if (Is_joyo_reading(token.surface, current, false)) continue;
+    if (std::string modern = Modern_kana(current); modern != current && Is_joyo_reading(token.surface, modern, true)) {
+      token.reading = t.unquoted.emplace_back(std::move(modern));
+      continue;
+    }
     const std::size_t offset = static_cast<std::size_t>(token.surface.data() - chunk);
     // The analyser looks a word up where the token before ended, blanks
     // before it included.
