@@ -56,18 +56,6 @@ std::string_view Readings_in(const Entry (&table)[N], std::string_view kanji) {
   return it != std::end(table) && it->kanji == kanji ? it->readings : std::string_view{};
 }
 
-// The list's readings of one kanji, on and kun, as one list separated by
-// spaces; empty when the kanji is not in the list.
-std::string Listed_readings(std::string_view kanji) {
-  const std::string_view form = Listed_form(kanji);
-  const std::string_view on = Readings_in(kOnTable, form);
-  const std::string_view kun = Readings_in(kKunTable, form);
-  std::string all(on);
-  if (!all.empty() && !kun.empty()) all += ' ';
-  all += kun;
-  return all;
-}
-
 struct Char {
   std::string_view text;
   std::int32_t code;
@@ -85,66 +73,74 @@ std::vector<Char> Chars(std::string_view s) {
 
 bool Is_kanji_char(const Char& c) { return c.code != utf8::kInvalid && IsKanji(c.code); }
 
-// The forms a listed reading takes in a word: itself, voiced after the
-// word's first character (はし ばし, はつ ぱつ), and with a small tsu for
-// its last kana before another kanji (にち にっ, がく がっ).
-std::vector<std::string> Forms(std::string_view reading, bool voiced, bool small_tsu) {
-  std::vector<std::string> forms{std::string(reading)};
-  if (voiced) {
-    if (const Voicing* v = First_voicing(reading)) {
-      const std::string_view rest = reading.substr(v->plain.size());
-      forms.push_back(std::string(v->voiced).append(rest));
-      if (!v->half_voiced.empty()) forms.push_back(std::string(v->half_voiced).append(rest));
+bool Ends_before_small_tsu(std::string_view kana) { return kana == "つ" || kana == "ち" || kana == "く" || kana == "き"; }
+
+// Calls fits(length) for each form of the listed `reading` that begins
+// `text`: the reading itself, voiced after the word's first character
+// (はし ばし, はつ ぱつ) when `voiced`, and with a small tsu for its last
+// kana before another kanji (にち にっ, がく がっ) when `small_tsu`.
+template <typename Fits>
+void Each_form_fitting(std::string_view text, std::string_view reading, bool voiced, bool small_tsu, Fits fits) {
+  const auto head_and_rest = [&](std::string_view head, std::string_view rest) {
+    if (!text.starts_with(head)) return;
+    const std::string_view after = text.substr(head.size());
+    if (after.starts_with(rest)) fits(head.size() + rest.size());
+    if (small_tsu && head.size() + rest.size() > 3 && rest.size() >= 3 &&
+        Ends_before_small_tsu(rest.substr(rest.size() - 3))) {
+      const std::string_view stem = rest.substr(0, rest.size() - 3);
+      if (after.starts_with(stem) && after.substr(stem.size()).starts_with("っ")) fits(head.size() + rest.size());
     }
+  };
+  head_and_rest({}, reading);
+  if (!voiced) return;
+  if (const Voicing* v = First_voicing(reading)) {
+    const std::string_view rest = reading.substr(v->plain.size());
+    head_and_rest(v->voiced, rest);
+    if (!v->half_voiced.empty()) head_and_rest(v->half_voiced, rest);
   }
-  if (small_tsu) {
-    const std::size_t count = forms.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::string& f = forms[i];
-      if (f.size() <= 3) continue;
-      const std::string_view last = std::string_view(f).substr(f.size() - 3);
-      if (last == "つ" || last == "ち" || last == "く" || last == "き") forms.push_back(f.substr(0, f.size() - 3) + "っ");
-    }
-  }
-  return forms;
 }
 
 }  // namespace
 
 bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool strict) {
   const std::vector<Char> chars = Chars(surface);
-  // reach[i][j]: the first i characters read as the first j bytes.
-  std::vector<std::vector<char>> reach(chars.size() + 1, std::vector<char>(reading.size() + 1, 0));
-  reach[0][0] = 1;
+  const std::size_t width = reading.size() + 1;
+  // reach[i * width + j]: the first i characters read as the first j bytes.
+  std::vector<char> reach((chars.size() + 1) * width, 0);
+  reach[0] = 1;
   std::string_view kanji_before;  // the kanji that 々 repeats
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const Char& c = chars[i];
     const bool kanji = Is_kanji_char(c);
     if (kanji && c.code != kRepeat) kanji_before = c.text;
-    std::vector<std::string> forms;
-    if (kanji) {
-      const std::string_view listed_kanji = c.code == kRepeat ? kanji_before : c.text;
-      if (listed_kanji.empty()) return false;
-      const std::string listed = Listed_readings(listed_kanji);
-      if (listed.empty()) return false;
-      const bool voiced = !strict || i > 0;
-      const bool small_tsu = !strict || (i + 1 < chars.size() && Is_kanji_char(chars[i + 1]));
-      for (std::string_view rest = listed; !rest.empty();) {
-        const std::size_t space = rest.find(' ');
-        for (std::string& f : Forms(rest.substr(0, space), voiced, small_tsu)) forms.push_back(std::move(f));
-        rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+    const char* const from = &reach[i * width];
+    char* const to = &reach[(i + 1) * width];
+    if (!kanji) {
+      const std::string kana = KatakanaToHiragana(c.text);
+      for (std::size_t j = 0; j < width; ++j) {
+        if (from[j] && reading.substr(j).starts_with(kana)) to[j + kana.size()] = 1;
       }
-    } else {
-      forms.push_back(KatakanaToHiragana(c.text));
+      continue;
     }
-    for (std::size_t j = 0; j <= reading.size(); ++j) {
-      if (!reach[i][j]) continue;
-      for (const std::string& f : forms) {
-        if (!f.empty() && reading.substr(j).starts_with(f)) reach[i + 1][j + f.size()] = 1;
+    const std::string_view listed_kanji = Listed_form(c.code == kRepeat ? kanji_before : c.text);
+    const std::string_view on = Readings_in(kOnTable, listed_kanji);
+    const std::string_view kun = Readings_in(kKunTable, listed_kanji);
+    if (on.empty() && kun.empty()) return false;
+    const bool voiced = !strict || i > 0;
+    const bool small_tsu = !strict || (i + 1 < chars.size() && Is_kanji_char(chars[i + 1]));
+    for (std::size_t j = 0; j < width; ++j) {
+      if (!from[j]) continue;
+      for (std::string_view list : {on, kun}) {
+        for (std::string_view rest = list; !rest.empty();) {
+          const std::size_t space = rest.find(' ');
+          Each_form_fitting(reading.substr(j), rest.substr(0, space), voiced, small_tsu,
+                            [&](std::size_t length) { to[j + length] = 1; });
+          rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+        }
       }
     }
   }
-  return reach[chars.size()][reading.size()] != 0;
+  return reach[chars.size() * width + reading.size()] != 0;
 }
 
 namespace {
