@@ -112,6 +112,13 @@ bool Condition_holds(std::string_view condition, const Token* token) {
 
 }  // namespace
 
+bool Has_context_rules(std::string_view base_form) {
+  const Context_rule* first =
+      std::lower_bound(std::begin(kContextRules), std::end(kContextRules), base_form,
+                       [](const Context_rule& r, std::string_view w) { return r.word < w; });
+  return first != std::end(kContextRules) && first->word == base_form;
+}
+
 void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
   // The words of the chunk, blanks left out: a rule's neighbours are words.
   std::vector<Token*> words;

@@ -5,9 +5,14 @@
 // and tools/data/context_learned.tsv. The analyser gives each such word
 // one reading wherever it stands.
 
+#include <string_view>
 #include <vector>
 
 #include "sub/analysis/analyser.h"
+
+// True when rules of the table decide the reading of the word with this
+// base form (辛い, 後, 止める): other steps leave its reading to them.
+bool Has_context_rules(std::string_view base_form);
 
 // Gives the tokens of one chunk the reading their neighbours call for: a
 // token whose base form has rules, and the first of its rules (most

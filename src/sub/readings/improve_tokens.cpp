@@ -13,6 +13,7 @@
 #include "sub/readings/context.h"
 #include "sub/readings/counters.h"
 #include "sub/readings/improve_tokens.h"
+#include "sub/readings/joyo.h"
 #include "sub/readings/numbers.h"
 #include "sub/readings/preferred.h"
 #include "sub/readings/script.h"
@@ -166,6 +167,7 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
   for (const Token& token : tokens) {
     if (token.kind == Token_kind::user_word) users.push_back(token);
   }
+  Read_joyo(t, tokens);
   Read_numbers(t, tokens);
   Read_preferred(t, tokens);
   Read_suffixes(t, tokens);

@@ -1,0 +1,230 @@
+// The list's readings among the dictionary's. IPADIC holds many words twice
+// or more, one entry per reading (隙 ひま and すき, 主 あるじ and ぬし), and
+// the analyser takes whichever costs less, often a reading that modern
+// text rarely means. The 2010 list of kanji for general use gives the
+// readings of ordinary writing; where the analyser's reading is not among
+// them and another entry of the same word at the same place is, that entry
+// is read. The analyser's lattice still holds every entry it looked up.
+//
+// The list's readings come from the tables the other steps use already:
+// on_table.inc (on readings) and kun_table.inc (kun readings without their
+// okurigana), both generated from tools/data/joyo-2010-readings.tsv.
+
+#include "sub/readings/joyo.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "sub/readings/context.h"
+#include "sub/readings/script.h"
+#include "sub/readings/voicing.h"
+#include "text/utf8.h"
+
+namespace {
+
+struct On_entry {
+  std::string_view kanji;
+  std::string_view main;
+  std::string_view readings;  // separated by spaces
+};
+
+#include "sub/readings/on_table.inc"
+
+struct Kun_entry {
+  std::string_view kanji;
+  std::string_view readings;  // separated by spaces
+};
+
+#include "sub/readings/kun_table.inc"
+
+constexpr std::int32_t kRepeat = 0x3005;  // 々
+
+// The list writes four kanji in the forms most text uses.
+std::string_view Listed_form(std::string_view kanji) {
+  if (kanji == "塡") return "填";
+  if (kanji == "剝") return "剥";
+  if (kanji == "頰") return "頬";
+  if (kanji == "𠮟") return "叱";
+  return kanji;
+}
+
+template <typename Entry, std::size_t N>
+std::string_view Readings_in(const Entry (&table)[N], std::string_view kanji) {
+  const auto* it = std::lower_bound(std::begin(table), std::end(table), kanji,
+                                    [](const Entry& e, std::string_view k) { return e.kanji < k; });
+  return it != std::end(table) && it->kanji == kanji ? it->readings : std::string_view{};
+}
+
+struct Char {
+  std::string_view text;
+  std::int32_t code;
+};
+
+std::vector<Char> Chars(std::string_view s) {
+  std::vector<Char> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    out.push_back({s.substr(i, c.length), c.code});
+    i += c.length;
+  }
+  return out;
+}
+
+bool Is_kanji_char(const Char& c) { return c.code != utf8::kInvalid && IsKanji(c.code); }
+
+bool Ends_before_small_tsu(std::string_view kana) { return kana == "つ" || kana == "ち" || kana == "く" || kana == "き"; }
+
+// Calls fits(length) for each form of the listed `reading` that begins
+// `text`: the reading itself, voiced after the word's first character
+// (はし ばし, はつ ぱつ) when `voiced`, and with a small tsu for its last
+// kana before another kanji (にち にっ, がく がっ) when `small_tsu`.
+template <typename Fits>
+void Each_form_fitting(std::string_view text, std::string_view reading, bool voiced, bool small_tsu, Fits fits) {
+  const auto head_and_rest = [&](std::string_view head, std::string_view rest) {
+    if (!text.starts_with(head)) return;
+    const std::string_view after = text.substr(head.size());
+    if (after.starts_with(rest)) fits(head.size() + rest.size());
+    if (small_tsu && head.size() + rest.size() > 3 && rest.size() >= 3 &&
+        Ends_before_small_tsu(rest.substr(rest.size() - 3))) {
+      const std::string_view stem = rest.substr(0, rest.size() - 3);
+      if (after.starts_with(stem) && after.substr(stem.size()).starts_with("っ")) fits(head.size() + rest.size());
+    }
+  };
+  head_and_rest({}, reading);
+  if (!voiced) return;
+  if (const Voicing* v = First_voicing(reading)) {
+    const std::string_view rest = reading.substr(v->plain.size());
+    head_and_rest(v->voiced, rest);
+    if (!v->half_voiced.empty()) head_and_rest(v->half_voiced, rest);
+  }
+}
+
+}  // namespace
+
+bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool strict) {
+  const std::vector<Char> chars = Chars(surface);
+  const std::size_t width = reading.size() + 1;
+  // reach[i * width + j]: the first i characters read as the first j bytes.
+  std::vector<char> reach((chars.size() + 1) * width, 0);
+  reach[0] = 1;
+  std::string_view kanji_before;  // the kanji that 々 repeats
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const Char& c = chars[i];
+    const bool kanji = Is_kanji_char(c);
+    if (kanji && c.code != kRepeat) kanji_before = c.text;
+    const char* const from = &reach[i * width];
+    char* const to = &reach[(i + 1) * width];
+    if (!kanji) {
+      const std::string kana = KatakanaToHiragana(c.text);
+      for (std::size_t j = 0; j < width; ++j) {
+        if (from[j] && reading.substr(j).starts_with(kana)) to[j + kana.size()] = 1;
+      }
+      continue;
+    }
+    const std::string_view listed_kanji = Listed_form(c.code == kRepeat ? kanji_before : c.text);
+    const std::string_view on = Readings_in(kOnTable, listed_kanji);
+    const std::string_view kun = Readings_in(kKunTable, listed_kanji);
+    if (on.empty() && kun.empty()) return false;
+    const bool voiced = !strict || i > 0;
+    const bool small_tsu = !strict || (i + 1 < chars.size() && Is_kanji_char(chars[i + 1]));
+    for (std::size_t j = 0; j < width; ++j) {
+      if (!from[j]) continue;
+      for (std::string_view list : {on, kun}) {
+        for (std::string_view rest = list; !rest.empty();) {
+          const std::size_t space = rest.find(' ');
+          Each_form_fitting(reading.substr(j), rest.substr(0, space), voiced, small_tsu,
+                            [&](std::size_t length) { to[j + length] = 1; });
+          rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+        }
+      }
+    }
+  }
+  return reach[chars.size() * width + reading.size()] != 0;
+}
+
+namespace {
+
+// True when fields 0 to count - 1 of both feature strings are the same.
+bool Same_fields(std::string_view a, std::string_view b, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (Feature_field(a, i) != Feature_field(b, i)) return false;
+  }
+  return true;
+}
+
+std::size_t Kanji_count(std::string_view surface) {
+  std::size_t n = 0;
+  for (const Char& c : Chars(surface)) n += Is_kanji_char(c) ? 1 : 0;
+  return n;
+}
+
+// Whether a token is one this step may read again.
+bool Candidate(const Token& token) {
+  if (token.feature.empty() || token.reading.empty() || token.kind != Token_kind::other) return false;
+  // Names are read as the name is, listed or not.
+  if (Feature_field(token.feature, 1) == "固有名詞") return false;
+  // Words of several readings in use are read by the words around them.
+  if (Has_context_rules(Feature_field(token.feature, 6))) return false;
+  return Kanji_count(token.surface) == 1;
+}
+
+// The reading in the kana of today's spelling: IPADIC writes some words
+// with ぢ and づ where the list, and modern spelling, write じ and ず
+// (授ける さづける, today さずける).
+std::string Modern_kana(std::string_view reading) {
+  std::string out;
+  for (std::size_t i = 0; i < reading.size(); i += 3) {
+    const std::string_view c = reading.substr(i, 3);
+    out += c == "ぢ" ? "じ" : c == "づ" ? "ず" : c;
+  }
+  return out;
+}
+
+}  // namespace
+
+void Read_joyo(Analyser& t, std::vector<Token>& tokens) {
+  if (!t.lattice || tokens.empty()) return;
+  const char* const chunk = tokens.front().surface.data();
+  const char* const base = t.sentence.c_str();
+  const std::size_t size = static_cast<std::size_t>(tokens.back().surface.data() + tokens.back().surface.size() - chunk);
+  // The lattice must be this chunk's.
+  if (size != t.sentence.size() || t.lattice->size() != size) return;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token& token = tokens[i];
+    if (!Candidate(token)) continue;
+    const std::string current = KatakanaToHiragana(token.reading);
+    if (Is_joyo_reading(token.surface, current, false)) continue;
+    if (std::string modern = Modern_kana(current); modern != current && Is_joyo_reading(token.surface, modern, true)) {
+      token.reading = t.unquoted.emplace_back(std::move(modern));
+      continue;
+    }
+    const std::size_t offset = static_cast<std::size_t>(token.surface.data() - chunk);
+    // The analyser looks a word up where the token before ended, blanks
+    // before it included.
+    std::size_t from = offset;
+    if (i > 0 && tokens[i - 1].feature.empty()) from = static_cast<std::size_t>(tokens[i - 1].surface.data() - chunk);
+    const MeCab::Node* best = nullptr;
+    std::string best_reading;
+    for (std::size_t at : {offset, from}) {
+      for (const MeCab::Node* node = t.lattice->begin_nodes(at); node != nullptr; node = node->bnext) {
+        if (node->stat != MECAB_NOR_NODE || node->surface != base + offset || node->length != token.surface.size())
+          continue;
+        const std::string_view feature(node->feature);
+        if (!Same_fields(feature, token.feature, 7)) continue;
+        const std::string_view reading = Feature_field(feature, 7);
+        if (reading.empty() || reading.front() == '"' || reading == "*") continue;
+        std::string hiragana = KatakanaToHiragana(reading);
+        if (hiragana == current || !Is_joyo_reading(token.surface, hiragana, true)) continue;
+        if (best == nullptr || node->wcost < best->wcost) {
+          best = node;
+          best_reading = std::move(hiragana);
+        }
+      }
+      if (from == offset) break;
+    }
+    if (best == nullptr) continue;
+    token.reading = t.unquoted.emplace_back(std::move(best_reading));
+    token.feature = best->feature;
+  }
+}
