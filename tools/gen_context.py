@@ -44,8 +44,10 @@ ROHAN = os.path.join(HERE, "..", "tests", "data", "rohan", "sentences.ruby.txt")
 ROHAN_LEARNED = 2400
 DICTIONARIES = ["/var/lib/mecab/dic/ipadic-utf8", "/usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8"]
 
-# The words (base forms) whose readings are learned.
-TARGETS = ("後 他 明日 止める 止む 止まる 間 この間 その間 降る 降りる 辛い 市場 角 注ぐ 注ぎ込む "
+# The words (base forms) whose readings are learned. Not 明日: the ROHAN
+# sentences are read aloud and read it あす throughout, the formal reading,
+# where ordinary text says あした; context.tsv decides between the two.
+TARGETS = ("後 他 止める 止む 止まる 間 この間 その間 降る 降りる 辛い 市場 角 注ぐ 注ぎ込む "
            "上手 下手 人気 生 今日 大家 最中 心中 見物 色紙 寒気 分別 目下 皆 金 音 夜 着く 着る "
            "入る 入れる 良い").split()
 MIN_SUPPORT = 3
@@ -53,8 +55,8 @@ MIN_SUPPORT_EVERYWHERE = 5   # for a rule that holds wherever the word occurs
 MIN_AGREEMENT = 0.75
 MIN_GAIN = 2
 
-FIELDS = ["word", "reading", "pos", "before2", "before1", "after1", "after2", "after3", "note"]
-CONDITIONS = FIELDS[2:8]
+FIELDS = ["word", "reading", "pos", "before2", "before1", "after1", "after2", "after3", "ending", "note"]
+CONDITIONS = FIELDS[2:9]
 
 
 class RowError(Exception):
@@ -178,7 +180,41 @@ def rule_holds(rule, tokens, k):
     for field, offset in (("before2", -2), ("before1", -1), ("after1", 1), ("after2", 2), ("after3", 3)):
         if not field_holds(rule[field], at(k + offset)):
             return False
-    return True
+    return ending_holds(rule["ending"], sentence_ending(tokens, k))
+
+
+SENTENCE_ENDS = ("。", "！", "？", "!", "?", "．")
+OPENS = ("「", "『", "（", "(", "【")
+CLOSES = ("」", "』", "）", ")", "】")
+
+
+def sentence_ending(tokens, k):
+    """The sentence from token k on, as context.cpp takes it: up to the mark
+    that ends it (or the bracket that closes the quote it stands in) or the
+    line's end, a quote inside it passed over, the marks at its end left out."""
+    end, depth = k, 0
+    while end < len(tokens):
+        s = tokens[end][0]
+        if s in OPENS:
+            depth += 1
+        elif s in CLOSES:
+            if depth == 0:
+                break
+            depth -= 1
+        elif depth == 0 and s in SENTENCE_ENDS:
+            break
+        end += 1
+    while end > k + 1 and tokens[end - 1][1][0] == "記号":
+        end -= 1
+    return "".join(t[0] for t in tokens[k:end])
+
+
+def ending_holds(text, ending):
+    if text == "-":
+        return True
+    negate = text.startswith("!")
+    body = text[1:] if negate else text
+    return any(ending.endswith(a) for a in body.split("|")) != negate
 
 
 def decide(rules_by_word, tokens, k):
@@ -368,8 +404,9 @@ def write_table(rules):
            "// and tools/data/context_learned.tsv (learned from the ROHAN sentences 1-%d)." % ROHAN_LEARNED,
            "// Do not edit by hand.",
            "// Each rule: the word's base form, the reading of its kanji, its part of speech,",
-           "// and the words two and one before it and one, two and three after it (\"\" for",
-           "// anything). By word in byte order; a word's rules most specific first.",
+           "// the words two and one before it and one, two and three after it, and the end of",
+           "// its sentence (\"\" for anything). By word in byte order; a word's rules most",
+           "// specific first.",
            "",
            "constexpr Context_rule kContextRules[] = {"]
     for r in ordered(rules):

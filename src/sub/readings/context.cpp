@@ -18,12 +18,14 @@ namespace {
 // One rule. Each condition is empty (anything) or alternatives separated
 // by "|": a surface ("の"), a surface's start ("曲がっ*"), a base form
 // ("=する"), the start of a part of speech ("@名詞"), or "^"/"$" for no word
-// there; a leading "!" negates the whole condition.
+// there; a leading "!" negates the whole condition. The ending holds when
+// the sentence, from the word on, ends with one of its texts ("ます|です").
 struct Context_rule {
   std::string_view word;     // the token's base form
   std::string_view reading;  // the reading of its kanji, hiragana
   std::string_view pos;      // the start of its part of speech
   std::string_view before2, before1, after1, after2, after3;
+  std::string_view ending;
 };
 
 #include "sub/readings/context_table.inc"
@@ -110,6 +112,52 @@ bool Condition_holds(std::string_view condition, const Token* token) {
   return hit != negate;
 }
 
+bool Ending_holds(std::string_view condition, std::string_view ending) {
+  const bool negate = condition.starts_with('!');
+  if (negate) condition.remove_prefix(1);
+  bool hit = false;
+  while (!hit) {
+    const std::size_t bar = condition.find('|');
+    hit = ending.ends_with(condition.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    condition.remove_prefix(bar + 1);
+  }
+  return hit != negate;
+}
+
+bool Ends_sentence(std::string_view s) {
+  return s == "。" || s == "！" || s == "？" || s == "!" || s == "?" || s == "．";
+}
+
+bool Opens_quote(std::string_view s) { return s == "「" || s == "『" || s == "（" || s == "(" || s == "【"; }
+
+bool Closes_quote(std::string_view s) { return s == "」" || s == "』" || s == "）" || s == ")" || s == "】"; }
+
+bool Is_mark(const Token& token) { return token.feature.starts_with("記号"); }
+
+// The text of the sentence from words[k] on: up to the mark that ends it
+// (。！？, or the bracket that closes the quote it stands in) or the
+// chunk's end, a quote inside it passed over, the marks at its end (」！)
+// left out.
+std::string_view Sentence_ending(const std::vector<Token*>& words, std::size_t k) {
+  std::size_t end = k;
+  for (int depth = 0; end < words.size(); ++end) {
+    const std::string_view s = words[end]->surface;
+    if (Opens_quote(s)) {
+      ++depth;
+    } else if (Closes_quote(s)) {
+      if (depth == 0) break;
+      --depth;
+    } else if (depth == 0 && Ends_sentence(s)) {
+      break;
+    }
+  }
+  while (end > k + 1 && Is_mark(*words[end - 1])) --end;
+  const char* from = words[k]->surface.data();
+  const std::string_view& last = words[end - 1]->surface;
+  return std::string_view(from, static_cast<std::size_t>(last.data() + last.size() - from));
+}
+
 }  // namespace
 
 bool Has_context_rules(std::string_view base_form) {
@@ -145,7 +193,8 @@ void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
     for (const Context_rule* rule = first; rule != last; ++rule) {
       if (!token.feature.starts_with(rule->pos) || !Condition_holds(rule->before2, at(k, -2)) ||
           !Condition_holds(rule->before1, at(k, -1)) || !Condition_holds(rule->after1, at(k, 1)) ||
-          !Condition_holds(rule->after2, at(k, 2)) || !Condition_holds(rule->after3, at(k, 3))) {
+          !Condition_holds(rule->after2, at(k, 2)) || !Condition_holds(rule->after3, at(k, 3)) ||
+          (!rule->ending.empty() && !Ending_holds(rule->ending, Sentence_ending(words, k)))) {
         continue;
       }
       if (std::optional<std::string> reading = Replaced(*parts, KatakanaToHiragana(token.reading), rule->reading)) {

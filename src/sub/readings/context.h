@@ -16,7 +16,8 @@ bool Has_context_rules(std::string_view base_form);
 
 // Gives the tokens of one chunk the reading their neighbours call for: a
 // token whose base form has rules, and the first of its rules (most
-// specific first) that its neighbours fit, gets that rule's reading of its
+// specific first) that its neighbours and the end of its sentence fit
+// (皆で行こうよ みんな), gets that rule's reading of its
 // kanji, the kana written around them kept. Tokens no rule fits, and
 // tokens made in the improved mode (no features), keep their reading. New
 // readings are kept in the instance until its next chunk.
