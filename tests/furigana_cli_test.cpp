@@ -85,12 +85,29 @@ TEST_F(FuriganaCli, TakesMarkupFromTheSettingsFileAndDecodesShiftJis) {
 TEST_F(FuriganaCli, ReadingModeFromTheSettingsFileOrTheOption) {
   const std::string standard = "<ruby>話<rt>はなし</rt></ruby>し<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>";
   const std::string improved = "<ruby>話<rt>はな</rt></ruby>し<ruby>一人<rt>ひとり</rt></ruby>";
-  EXPECT_EQ(Run({}, "話し一人").out, standard);
+  // The command's own default is the improved readings; --reading standard
+  // gives the server's.
+  EXPECT_EQ(Run({}, "話し一人").out, improved);
+  EXPECT_EQ(Run({}, "お父さん").out, "お<ruby>父<rt>とう</rt></ruby>さん");
+  EXPECT_EQ(Run({"--reading", "standard"}, "話し一人").out, standard);
+  EXPECT_EQ(Run({"--reading", "standard"}, "お父さん").out, "お<ruby>父<rt>?</rt></ruby>さん");
   EXPECT_EQ(Run({"--reading", "improved"}, "話し一人").out, improved);
   EXPECT_EQ(Run({"--reading=improved", "--preview"}, "話し一人").out.find(improved) != std::string::npos, true);
+  EXPECT_NE(Run({"--preview"}, "話し一人").out.find(improved), std::string::npos);
+  EXPECT_NE(Run({"--reading=standard", "--preview"}, "話し一人").out.find(standard), std::string::npos);
   Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\n");
   EXPECT_EQ(Run({}, "話し一人").out, improved);
   EXPECT_EQ(Run({"--reading", "standard"}, "話し一人").out, standard);
+  // A settings file that says standard, as the server reads it, gives the
+  // server's readings; the option still wins over it.
+  Spit(dir / "config.ini", "[reading]\r\nMode=standard\r\n");
+  EXPECT_EQ(Run({}, "話し一人").out, standard);
+  EXPECT_EQ(Run({"--reading", "improved"}, "話し一人").out, improved);
+  Spit(dir / "other.ini", "[kakko]\nKakko1=(\nKakko2=)\n[reading]\nMode=Standard\n");
+  EXPECT_EQ(Run({"--config", "other.ini"}, "一人").out, "<ruby>一(いち)</ruby><ruby>人(にん)</ruby>");
+  // A settings file without a mode (or with an empty one) leaves the default.
+  Spit(dir / "config.ini", "[kakko]\nKakko1=<rt>\n[reading]\nMode=\n");
+  EXPECT_EQ(Run({}, "話し一人").out, improved);
   // An unknown mode is named, with its file and line, and the standard
   // mode goes on.
   Spit(dir / "config.ini", "[kakko]\nKakko1=<rt>\n[reading]\nMode=clever\n");
@@ -137,6 +154,33 @@ TEST_F(FuriganaWords, ListedNamesTakeTheirReadingsInBothModes) {
   Spit(dir / "conf" / "config.ini", "[reading]\r\nWords=names.txt\r\n");
   const Ran html = RunCached({"--config", "conf/config.ini", "--preview"}, text);
   EXPECT_NE(html.out.find("<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>"), std::string::npos) << html.out;
+}
+
+// A listed word shows its listed reading in both modes: shared out by its
+// kana, or whole where they do not fit it; the words around it keep their
+// mode's readings.
+TEST_F(FuriganaWords, ListedReadingsAreSharedOutByTheirKanaInBothModes) {
+  Spit(dir / "names.txt",
+       "鬼滅の刃,きめつのやいば\n千と千尋の神隠し,せんとちひろのかみかくし\n大谷翔平,おおたにしょうへい\n"
+       "ＡＢＣ社,えーびーしーしゃ\n");
+  const std::string text = "鬼滅の刃、千と千尋の神隠し、大谷翔平、ＡＢＣ社を話し。";
+  const std::string words =
+      "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>、"
+      "<ruby>千<rt>せん</rt></ruby>と<ruby>千尋<rt>ちひろ</rt></ruby>の<ruby>神<rt>かみ</rt></ruby>"
+      "<ruby>隠<rt>かく</rt></ruby>し、<ruby>大谷翔平<rt>おおたにしょうへい</rt></ruby>、"
+      "<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>を";
+  const std::pair<const char*, std::string> modes[] = {
+      {"standard", words + "<ruby>話<rt>はなし</rt></ruby>し。"},
+      {"improved", words + "<ruby>話<rt>はな</rt></ruby>し。"},
+  };
+  for (const auto& [mode, want] : modes) {
+    const Ran ran = RunCached({"--words", "names.txt", "--reading", mode}, text);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, want) << mode;
+    // The preview is built as the server builds it, from the segmentation.
+    const Ran preview = RunCached({"--words", "names.txt", "--reading", mode, "--preview"}, text);
+    EXPECT_NE(preview.out.find(want), std::string::npos) << mode << ": " << preview.out;
+  }
 }
 
 TEST_F(FuriganaWords, BadLinesAreToldAndTheRestWork) {
@@ -302,6 +346,7 @@ TEST_F(FuriganaCli, APipeIsAnsweredAsItComesWithTheSameBytes) {
     EXPECT_TRUE(piped.out == whole.out) << args;
   }
   EXPECT_TRUE(Piped(dir, "in.txt", "--reading improved").out == Run({"in.txt", "--reading", "improved"}).out);
+  EXPECT_TRUE(Piped(dir, "in.txt", "--reading standard").out == Run({"in.txt", "--reading", "standard"}).out);
   // Shift_JIS through a pipe, cut only between characters.
   std::string sjis;
   for (int i = 0; i < 100000; ++i) sjis += i % 9 ? "\x8a\xbf\x8e\x9a" : "\x8a\xbf\r\n";
@@ -509,6 +554,8 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   const Ran help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: furigana"), std::string::npos);
+  EXPECT_NE(help.out.find("--reading MODE     improved (default) or standard (the server's default)"),
+            std::string::npos);
   const Ran version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("furigana ", 0), 0u);

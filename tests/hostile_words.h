@@ -49,10 +49,11 @@ inline const std::string kReport =
     "many.txt:50001: no tab or comma between the surface and the reading\n"
     "long.txt:2: the reading is longer than 256 characters\n";
 
-// The adversarial word, and what it comes out as in either mode: the
-// standard alignment, which knows no reading for 漢 alone.
+// The adversarial word, and what it comes out as in either mode: its kana
+// do not fit its reading (no う in it), so the whole reading goes over the
+// whole word.
 inline const std::string kAdversarial = Repeat("漢あ", 20) + "漢う";
 inline const std::string kAdversarialSjis = Repeat("\x8a\xbf\x82\xa0", 20) + "\x8a\xbf\x82\xa4";
-inline const std::string kAdversarialAnnotated = Repeat("<ruby>漢<rt>?</rt></ruby>あ", 20) + "<ruby>漢<rt>?</rt></ruby>う";
+inline const std::string kAdversarialAnnotated = "<ruby>" + kAdversarial + "<rt>" + Repeat("あ", 63) + "</rt></ruby>";
 
 }  // namespace hostile_words

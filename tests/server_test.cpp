@@ -207,6 +207,40 @@ TEST_F(Server, TakesTheUsersWordsAndReadingModeFromConfigIni) {
   unsetenv("XDG_CACHE_HOME");
 }
 
+// A listed word shows its listed reading in both modes, in both controls:
+// shared out by its kana, or whole where they do not fit it. Without a
+// mode in config.ini the server reads standard.
+TEST_F(Server, ListedReadingsAreSharedOutByTheirKanaInBothModes) {
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  Spit(dir / "names.txt", "鬼滅の刃,きめつのやいば\r\n千と千尋の神隠し,せんとちひろのかみかくし\r\nＡＢＣ社,えーびーしーしゃ\r\n");
+  // 鬼滅の刃、千と千尋の神隠し、ＡＢＣ社を話し。
+  const std::string request =
+      "\x8b\x53\x96\xc5\x82\xcc\x90\x6e\x81\x41\x90\xe7\x82\xc6\x90\xe7\x90\x71\x82\xcc\x90\x5f\x89\x42"
+      "\x82\xb5\x81\x41\x82\x60\x82\x61\x82\x62\x8e\xd0\x82\xf0\x98\x62\x82\xb5\x81\x42";
+  const std::string words =
+      "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>、"
+      "<ruby>千<rt>せん</rt></ruby>と<ruby>千尋<rt>ちひろ</rt></ruby>の<ruby>神<rt>かみ</rt></ruby>"
+      "<ruby>隠<rt>かく</rt></ruby>し、<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>を";
+  struct Case {
+    const char* mode_line;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"", words + "<ruby>話<rt>はなし</rt></ruby>し。"},
+      {"Mode=standard\r\n", words + "<ruby>話<rt>はなし</rt></ruby>し。"},
+      {"Mode=improved\r\n", words + "<ruby>話<rt>はな</rt></ruby>し。"},
+  };
+  for (const Case& c : cases) {
+    Spit(dir / "config.ini", std::string("[reading]\r\n") + c.mode_line + "Words=names.txt\r\n");
+    const Outcome o = RunServer(dir, {}, Requests({request}));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.report.at("1:0"), c.want) << c.mode_line;
+    EXPECT_NE(o.report.at("1:1").find(c.want), std::string::npos) << c.mode_line << o.report.at("1:1");
+  }
+  unsetenv("XDG_CACHE_HOME");
+}
+
 // Words files as a user's own may be: told at start-up, every valid word
 // used, and every request answered.
 TEST_F(Server, HugeLongAndAdversarialWordsLeaveEveryValidWord) {

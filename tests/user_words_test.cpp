@@ -13,10 +13,14 @@
 #include <functional>
 #include <set>
 
+#include "fixture_table.h"
 #include "platform/cache_dir.h"
 #include "scratch.h"
 #include "sub/analysis/analyser.h"
+#include "sub/analysis/segmentation.h"
 #include "sub/analysis/user_dic.h"
+#include "sub/output/gokana.h"
+#include "sub/readings/known.h"
 
 namespace {
 
@@ -40,8 +44,8 @@ int In_child(const std::function<int()>& body) {
 
 TEST(UserWords, CsvHasProperNounsAndQuotesWhereNeeded) {
   EXPECT_EQ(User_dictionary_csv({{"大谷翔平", "オオタニショウヘイ"}, {"A,B\"C", "エー"}}).csv,
-            "大谷翔平,1288,1288,-20000,名詞,固有名詞,一般,*,*,*,大谷翔平,オオタニショウヘイ,オオタニショウヘイ\n"
-            "\"A,B\"\"C\",1288,1288,-20000,名詞,固有名詞,一般,*,*,*,\"A,B\"\"C\",エー,エー\n");
+            "大谷翔平,1288,1288,-20000,名詞,固有名詞,一般,*,*,*,大谷翔平,オオタニショウヘイ,オオタニショウヘイ,user_word\n"
+            "\"A,B\"\"C\",1288,1288,-20000,名詞,固有名詞,一般,*,*,*,\"A,B\"\"C\",エー,エー,user_word\n");
 }
 
 TEST(UserWords, CompiledOnceThenTakenFromTheCache) {
@@ -303,6 +307,105 @@ TEST(UserWordsDeathTest, ADictionaryMeCabRefusesLeavesTheSystemOne) {
       },
       testing::ExitedWithCode(0),
       "^furigana: the words are not used: cannot load their dictionary [^\n]*words.dic: [^\n]+\nread: 1\n$");
+}
+
+// The user's words show the user's reading in both modes and both output
+// paths (the annotation pass, and the segmentation the server's two Edit
+// controls are built from): shared out by the word's kana, per kanji where
+// the table makes a run up one way; a word of kanji only, or one whose
+// kana do not fit its reading, under one reading. The other words keep
+// their mode's readings (話し).
+struct Word_case {
+  std::string text, standard, improved;
+};
+
+const Word_case kWordCases[] = {
+    {"鬼滅の刃",
+     "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>",
+     "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>"},
+    {"千と千尋の神隠し",
+     "<ruby>千<rt>せん</rt></ruby>と<ruby>千尋<rt>ちひろ</rt></ruby>の<ruby>神<rt>かみ</rt></ruby>"
+     "<ruby>隠<rt>かく</rt></ruby>し",
+     "<ruby>千<rt>せん</rt></ruby>と<ruby>千尋<rt>ちひろ</rt></ruby>の<ruby>神<rt>かみ</rt></ruby>"
+     "<ruby>隠<rt>かく</rt></ruby>し"},
+    // Kanji only: one reading over the word.
+    {"大谷翔平", "<ruby>大谷翔平<rt>おおたにしょうへい</rt></ruby>",
+     "<ruby>大谷翔平<rt>おおたにしょうへい</rt></ruby>"},
+    // The word's own characters do not fit its reading: the whole over the whole.
+    {"ＡＢＣ社", "<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>", "<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>"},
+    {"鬼の首", "<ruby>鬼の首<rt>おにくび</rt></ruby>", "<ruby>鬼の首<rt>おにくび</rt></ruby>"},
+    // Katakana in the word anchor the reading as its hiragana do.
+    {"ドラゴン桜", "ドラゴン<ruby>桜<rt>ざくら</rt></ruby>", "ドラゴン<ruby>桜<rt>ざくら</rt></ruby>"},
+    // A word the improved readings would read otherwise (日本 にほん) keeps
+    // the user's reading.
+    {"日本へ", "<ruby>日本<rt>にっぽん</rt></ruby>へ", "<ruby>日本<rt>にっぽん</rt></ruby>へ"},
+    // Beside the words, the modes' own readings.
+    {"鬼滅の刃を話し、ＡＢＣ社で。",
+     "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>を"
+     "<ruby>話<rt>はなし</rt></ruby>し、<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>で。",
+     "<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>を"
+     "<ruby>話<rt>はな</rt></ruby>し、<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>で。"},
+};
+
+// With 鬼 and 首 known: no reading where the reader knows all the word's
+// kanji (its other characters do not count), the whole reading over a word
+// with a new kanji.
+const Word_case kKnownCases[] = {
+    {"鬼滅の刃", "鬼<ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>",
+     "鬼<ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>"},
+    {"鬼の首", "鬼の首", "鬼の首"},
+    {"ＡＢＣ社", "<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>", "<ruby>ＡＢＣ社<rt>えーびーしーしゃ</rt></ruby>"},
+};
+
+// The words of the cases made part of the dictionary, then every case in
+// both modes through both paths; each wrong output on standard error.
+// Returns the exit status: 0 when all are right.
+int Check_word_cases(const Scratch& scratch) {
+  setenv("XDG_CACHE_HOME", scratch.path("cache").c_str(), 1);
+  std::string report, error;
+  if (!Use_user_words({{"鬼滅の刃", "キメツノヤイバ"},
+                       {"千と千尋の神隠し", "センとチヒロノカミカクシ"},
+                       {"大谷翔平", "オオタニショウヘイ"},
+                       {"ＡＢＣ社", "エービーシーシャ"},
+                       {"鬼の首", "オニクビ"},
+                       {"ドラゴン桜", "ドラゴンザクラ"},
+                       {"日本", "ニッポン"}},
+                      report, error)) {
+    std::fprintf(stderr, "no words: %s\n", error.c_str());
+    return 2;
+  }
+  int wrong = 0;
+  const auto check = [&](const Word_case& c, const Reading& readmode) {
+    const bool improved = readmode.Mode == Reading_mode::improved;
+    const std::string& want = improved ? c.improved : c.standard;
+    std::string built;
+    Each_token_output(c.text, Segment(c.text, readmode), Ruby_config(), Builtin_table(),
+                      [&](std::string_view piece) { built.append(piece); }, readmode);
+    const std::pair<const char*, std::string> outputs[] = {
+        {"Gokana", Gokana(Ruby_config(), c.text, Builtin_table(), readmode)}, {"segmented", built}};
+    for (const auto& [path, got] : outputs) {
+      if (got == want) continue;
+      std::fprintf(stderr, "%s, %s, %s%s: %s\n", c.text.c_str(), improved ? "improved" : "standard", path,
+                   readmode.Known.empty() ? "" : ", known kanji", got.c_str());
+      ++wrong;
+    }
+  };
+  for (const Reading_mode mode : {Reading_mode::standard, Reading_mode::improved}) {
+    Reading readmode;
+    readmode.Mode = mode;
+    for (const Word_case& c : kWordCases) check(c, readmode);
+    readmode.Known = Known_kanji(0, {"鬼首"});
+    for (const Word_case& c : kKnownCases) check(c, readmode);
+  }
+  return wrong == 0 ? 0 : 1;
+}
+
+// In a process of its own: the words must be there before the dictionary
+// is loaded.
+TEST(UserWordsDeathTest, TheUsersReadingInBothModesAndBothPaths) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const Scratch scratch;
+  EXPECT_EXIT(_exit(Check_word_cases(scratch)), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

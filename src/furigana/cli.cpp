@@ -48,8 +48,9 @@ constexpr std::string_view kUsage =
     "  --preview          write the server's preview document\n"
     "  --config PATH      take the markup from PATH instead of config.ini\n"
     "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
-    "  --reading MODE     standard (default) or improved readings; overrides\n"
-    "                     the settings' [reading] Mode\n"
+    "  --reading MODE     improved (default) or standard (the server's default)\n"
+    "                     readings; overrides the settings' [reading] Mode,\n"
+    "                     where Mode=standard gives the standard ones too\n"
     "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
     "                     a line (repeatable); overrides [reading] Words\n"
     "  --known LIST       leave out readings of kanji you know: grade:N (1-6),\n"
@@ -278,7 +279,13 @@ int Run(int argc, char** argv) {
   std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
   // The options over the settings file's: --words and --known relative to
   // the working directory, and words named with --words must be there.
-  if (options.reading) settings.reading.mode = *options.reading;
+  // The command's own default is the improved readings; a settings file
+  // that names a mode (Mode=standard, as the server reads it) keeps it.
+  if (options.reading) {
+    settings.reading.mode = *options.reading;
+  } else if (!settings.reading.mode_given) {
+    settings.reading.mode = Reading_mode::improved;
+  }
   if (!options.words.empty()) {
     settings.reading.words = options.words;
     settings.reading.words_must_be_read = true;

@@ -25,10 +25,12 @@ void take(const Ini& ini, const char* section, const char* key, std::string& fie
 }
 
 // The reading mode of section `reading`: a missing key or an empty value
-// is the standard mode; an unknown value too, said in one line.
+// leaves the program's default (the server's is standard); an unknown
+// value is the standard mode, said in one line.
 void take_reading(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   const std::string value = Ini_get(ini, "reading", "Mode");
   if (value.empty()) return;
+  read.reading.mode_given = true;
   if (!Parse_reading_mode(value, read.reading.mode)) {
     read.warning += path + ":" + std::to_string(Ini_line(ini, "reading", "Mode")) + ": unknown reading Mode \"" +
                     Sjis_to_utf8(value) + "\" (using standard)\n";

@@ -13,6 +13,10 @@
 
 struct Reading_settings {
   Reading_mode mode = Reading_mode::standard;
+  // The settings file's Mode key named a mode (an unknown one counts as
+  // standard): the command's own default, the improved mode, applies only
+  // when it did not.
+  bool mode_given = false;
   std::vector<std::string> words;  // the words files, resolved, in order
   // The words files were named on the command line (furigana --words): one
   // that cannot be read stops the program before any word is used.

@@ -147,18 +147,19 @@ TEST(settings_cnfdata, ReadingModeComesFromItsOwnSection) {
     const char* what;
     std::string file;
     Reading_mode want;
+    bool given;           // the file names a mode: the command's default does not apply
     std::string warning;  // after the path
   };
   const Case cases[] = {
-      {"no section", "[kakko]\nKakko1=(\n", Reading_mode::standard, ""},
-      {"improved", "[reading]\nMode = improved\n", Reading_mode::improved, ""},
-      {"any case", "[reading]\r\nMode=Improved\r\n", Reading_mode::improved, ""},
-      {"standard", "[reading]\nMode=standard\n", Reading_mode::standard, ""},
-      {"empty value", "[reading]\nMode=\n", Reading_mode::standard, ""},
-      {"another section", "[kakko]\nMode=improved\n", Reading_mode::standard, ""},
-      {"unknown value", "; mine\n[reading]\n\nMode=better\n", Reading_mode::standard,
+      {"no section", "[kakko]\nKakko1=(\n", Reading_mode::standard, false, ""},
+      {"improved", "[reading]\nMode = improved\n", Reading_mode::improved, true, ""},
+      {"any case", "[reading]\r\nMode=Improved\r\n", Reading_mode::improved, true, ""},
+      {"standard", "[reading]\nMode=standard\n", Reading_mode::standard, true, ""},
+      {"empty value", "[reading]\nMode=\n", Reading_mode::standard, false, ""},
+      {"another section", "[kakko]\nMode=improved\n", Reading_mode::standard, false, ""},
+      {"unknown value", "; mine\n[reading]\n\nMode=better\n", Reading_mode::standard, true,
        ":4: unknown reading Mode \"better\" (using standard)\n"},
-      {"the markup is read as well", "[kakko]\nKakko1=(\n[reading]\nMode=fast\n", Reading_mode::standard,
+      {"the markup is read as well", "[kakko]\nKakko1=(\n[reading]\nMode=fast\n", Reading_mode::standard, true,
        ":4: unknown reading Mode \"fast\" (using standard)\n"},
   };
   const Scratch scratch;
@@ -167,6 +168,7 @@ TEST(settings_cnfdata, ReadingModeComesFromItsOwnSection) {
     Spit(scratch.dir / "config.ini", c.file);
     const Cnfdata_read read = Read_cnfdata(path);
     EXPECT_EQ(read.reading.mode, c.want) << c.what;
+    EXPECT_EQ(read.reading.mode_given, c.given) << c.what;
     EXPECT_EQ(read.warning, c.warning.empty() ? "" : path + c.warning) << c.what;
   }
   Spit(scratch.dir / "config.ini", "[kakko]\nKakko1=(\n[reading]\nMode=fast\n");

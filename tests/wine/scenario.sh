@@ -91,15 +91,22 @@ expect_ready_line() {
   bytes_are "$1's standard output" "$out/$1.stdout" 'a\n'
 }
 
+# The reading mode the server answers in: its default, standard, unless a
+# scenario's config.ini says improved (and then sets mode=improved). The
+# native command, whose own default is the improved mode, is run in the
+# same mode.
+mode=standard
+
 # What the native build gives for PAYLOAD with the settings in the server's
-# working directory: LABEL.edit1.expected (the markup of config.ini) and
-# LABEL.edit2.expected (the HTML preview).
+# working directory, in the server's reading mode: LABEL.edit1.expected
+# (the markup of config.ini) and LABEL.edit2.expected (the HTML preview).
 native_results() {
   local payload=$1 label=$2
   # Run where the server runs, so that it reads the same config.ini (or
   # none) as the server does.
-  (cd "$work" && "$native/furigana" --encoding shift_jis "$payload") > "$root/$label.edit1.expected"
-  (cd "$work" && "$native/furigana" --preview --encoding shift_jis "$payload") > "$root/$label.edit2.expected"
+  (cd "$work" && "$native/furigana" --reading "$mode" --encoding shift_jis "$payload") > "$root/$label.edit1.expected"
+  (cd "$work" && "$native/furigana" --reading "$mode" --preview --encoding shift_jis "$payload") \
+    > "$root/$label.edit2.expected"
 }
 
 # The request LABEL of PAYLOAD was answered as the native build answers it,
@@ -123,6 +130,11 @@ paragraph=$'\t今日は朝から雨が降っていたので、傘を持って駅
 paragraph+=$'電車の中で新しい漢字を覚えながら、友達に手紙を書きました。\r\n\r\n'
 paragraph+=$'\t日本語の読み方は難しいですが、毎日少しずつ勉強しています。\t(ＡＢＣ 123)\r\n'
 printf '%s' "$paragraph" | iconv -f UTF-8 -t SHIFT_JIS > "$in/paragraph.sjis"
+# A text that the two reading modes read differently, and the forms that
+# tell them apart.
+mixed_text=$'友達が一人と、鉛筆を三本。3月1日に話し合いました。\r\n'
+improved_forms=('<ruby>一人<rt>ひとり</rt></ruby>' '<ruby>三本<rt>さんぼん</rt></ruby>' '<ruby>話<rt>はな</rt></ruby>し')
+standard_forms=('<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>' '<ruby>話<rt>はなし</rt></ruby>し')
 
 # --- The user's words and their cache ----------------------------------------
 # %LOCALAPPDATA% of the Windows programs, which Wine takes from the
@@ -426,8 +438,9 @@ case $name in
   improved_readings)
     # The improved readings, switched on in config.ini: both controls get
     # them, as the native build gives them for the same file.
+    mode=improved
     printf '[kakko]\r\nKakko1=<rt>\r\n[reading]\r\nMode=improved\r\n' > "$work/config.ini"
-    printf '%s' $'友達が一人と、鉛筆を三本。3月1日に話し合いました。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/improved.sjis"
+    printf '%s' "$mixed_text" | iconv -f UTF-8 -t SHIFT_JIS > "$in/improved.sjis"
     step window 2
     start_server s1
     step ready s1
@@ -436,11 +449,44 @@ case $name in
     step wait s1
     run_host
     expect_answer i "$in/improved.sjis"
-    for form in '<ruby>一人<rt>ひとり</rt></ruby>' '<ruby>三本<rt>さんぼん</rt></ruby>' '<ruby>話<rt>はな</rt></ruby>し'; do
+    for form in "${improved_forms[@]}"; do
       grep -qF "$form" "$out/i.edit1.txt" || fail "the first control lacks $form"
       grep -qF "$form" "$out/i.edit2.txt" || fail "the preview lacks $form"
     done
     expect s1.status 0
+    ;;
+
+  standard_readings)
+    # Without a mode in config.ini the server gives the standard readings,
+    # in both controls, as the native command gives them with --reading
+    # standard; furigana.exe, like the native command, gives the improved
+    # ones by default, and the standard ones where config.ini says
+    # Mode=standard.
+    printf '[kakko]\r\nKakko1=<rt>\r\n' > "$work/config.ini"
+    printf '%s' "$mixed_text" | iconv -f UTF-8 -t SHIFT_JIS > "$in/standard.sjis"
+    step window 2
+    start_server s1
+    step ready s1
+    request s "$in/standard.sjis"
+    step close
+    step wait s1
+    run_host
+    expect_answer s "$in/standard.sjis"
+    for form in "${standard_forms[@]}"; do
+      grep -qF "$form" "$out/s.edit1.txt" || fail "the first control lacks $form"
+      grep -qF "$form" "$out/s.edit2.txt" || fail "the preview lacks $form"
+    done
+    expect s1.status 0
+    # The command's default, then config.ini's Mode=standard.
+    (cd "$work" && "$native/furigana" --encoding shift_jis "$in/standard.sjis") > "$root/cli1.expected"
+    grep -qF "${improved_forms[0]}" "$root/cli1.expected" || fail "the native command's default is not the improved mode"
+    run_cli 1 --encoding shift_jis "$(winpath "$in/standard.sjis")"
+    cli_result "furigana.exe by default" "$root/cli1.out" "$root/cli1.err" "$(cat "$root/cli1.status")" \
+      "$root/cli1.expected"
+    printf '[reading]\r\nMode=standard\r\n' >> "$work/config.ini"
+    run_cli 2 --encoding shift_jis "$(winpath "$in/standard.sjis")"
+    cli_result "furigana.exe with Mode=standard" "$root/cli2.out" "$root/cli2.err" "$(cat "$root/cli2.status")" \
+      "$root/s.edit1.expected"
     ;;
 
   user_words)
@@ -448,8 +494,8 @@ case $name in
     # start-up: the listed name in both controls, as the native build
     # gives it, and nothing but the ready line on standard output.
     printf '[reading]\r\nWords=names.txt\r\n' > "$work/config.ini"
-    printf '# names\r\n羽生結弦\tはにゅうゆづる\r\n' > "$work/names.txt"
-    printf '%s' $'羽生結弦が来た。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/words.sjis"
+    printf '# names\r\n羽生結弦\tはにゅうゆづる\r\n鬼滅の刃\tきめつのやいば\r\n' > "$work/names.txt"
+    printf '%s' $'羽生結弦が来た。鬼滅の刃を読んだ。\r\n' | iconv -f UTF-8 -t SHIFT_JIS > "$in/words.sjis"
     step window 2
     start_server s1
     step ready s1
@@ -460,9 +506,13 @@ case $name in
     expect_ready_line s1
     bytes_are "s1's standard error" "$out/s1.stderr" ''
     expect_answer w "$in/words.sjis"
+    # A listed word with kana: its reading shared out by them, in the
+    # standard mode too.
     for control in 1 2; do
       grep -qF '<ruby>羽生結弦<rt>はにゅうゆづる</rt></ruby>' "$out/w.edit$control.txt" ||
         fail "Edit control $control lacks the listed reading"
+      grep -qF '<ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>' "$out/w.edit$control.txt" ||
+        fail "Edit control $control lacks the listed reading shared out by the word's kana"
     done
     expect s1.status 0
     ;;
@@ -715,8 +765,9 @@ case $name in
     expect_ready_line s1
     sed 's/^furigana:/furigana-server:/' "$root/native.err" > "$root/server.err.expected"
     same_bytes "s1's standard error" "$out/s1.stderr" "$root/server.err.expected"
-    (cd "$root" && "$native/furigana" --encoding shift_jis "$in/words.sjis") > "$root/w.edit1.expected"
-    (cd "$root" && "$native/furigana" --preview --encoding shift_jis "$in/words.sjis") > "$root/w.edit2.expected"
+    (cd "$root" && "$native/furigana" --reading "$mode" --encoding shift_jis "$in/words.sjis") > "$root/w.edit1.expected"
+    (cd "$root" && "$native/furigana" --reading "$mode" --preview --encoding shift_jis "$in/words.sjis") \
+      > "$root/w.edit2.expected"
     same_bytes "w: first Edit control" "$out/w.edit1.txt" "$root/w.edit1.expected"
     same_bytes "w: second Edit control" "$out/w.edit2.txt" "$root/w.edit2.expected"
     expect s1.status 0
@@ -747,7 +798,7 @@ case $name in
     expect s1.status 0
     native_results "$in/paragraph.sjis" p
     for form in text html; do
-      flags=(--encoding shift_jis)
+      flags=(--reading "$mode" --encoding shift_jis)
       [ -f "$work/config.ini" ] && flags+=(--config "$(winpath "$work/config.ini")")
       [ $form = text ] || flags+=(--preview)
       "$wine" "$pkg/furigana.exe" "${flags[@]}" "$(winpath "$in/paragraph.sjis")" \

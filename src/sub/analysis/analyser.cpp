@@ -130,11 +130,16 @@ std::string_view ReadingField(const char* feature, std::deque<std::string>& unqu
   return {};
 }
 
-// IPADIC's parts of speech of numbers and counters.
+// IPADIC's parts of speech of numbers and counters, and the user's words
+// by the mark after their reading (IPADIC's own features end in kana or *).
 Token_kind Kind(const char* feature) {
   const std::string_view f(feature);
   if (f.starts_with("名詞,数,")) return Token_kind::number;
   if (f.starts_with("名詞,接尾,助数詞,")) return Token_kind::counter;
+  if (f.size() > kUserWordMark.size() && f.ends_with(kUserWordMark) &&
+      f[f.size() - kUserWordMark.size() - 1] == ',') {
+    return Token_kind::user_word;
+  }
   return Token_kind::other;
 }
 

@@ -27,8 +27,14 @@ std::string System_dictionary_dir();
 // system one; false when the dictionary is loaded already.
 bool Set_user_dictionary(const std::string& path);
 
-// What the analyser says a token is, as far as the improved readings ask.
-enum class Token_kind : unsigned char { other, number, counter };
+// What the analyser says a token is, as far as the readings ask: a number
+// and a counter for the improved readings, and a word of the user's own
+// (from the words files), whose reading is shown in every mode.
+enum class Token_kind : unsigned char { other, number, counter, user_word };
+
+// The last feature of the user's words in their dictionary (after
+// IPADIC's nine, the reading last among them): the analyser tells them by it.
+inline constexpr std::string_view kUserWordMark = "user_word";
 
 struct Token {
   std::string_view surface;  // a piece of the analysed text, never empty

@@ -48,8 +48,9 @@ Segmentation Segment(std::string_view text, const Reading& readmode) {
     // the parts.
     Each_chunk_tokens(text, part.begin, part.end, readmode, [&](const std::vector<Token>& tokens) {
       for (const Token& token : tokens) {
-        part.pieces.push_back(
-            {store.Number(token.reading) << 16 | static_cast<std::uint64_t>(token.surface.size() - 1)});
+        part.pieces.push_back({store.Number(token.reading) << 16 |
+                               static_cast<std::uint64_t>(token.surface.size() - 1) |
+                               (token.kind == Token_kind::user_word ? kPieceUserWord : 0)});
       }
     });
   });

@@ -67,12 +67,15 @@ std::vector<std::pair<std::size_t, std::size_t>> Plan_parts(std::string_view tex
 
 // One token in eight bytes, as a long request has millions of them. A
 // token's surface follows the one before. Bits 0-15: the surface's length
-// less one (a chunk, and so a token, is at most 64 KiB). Bits 16-63: one
+// less one (a chunk, and so a token, is at most 64 KiB). Bits 16-62: one
 // more than the index of the token's reading in Segmentation::readings;
-// zero when the token has no reading.
+// zero when the token has no reading. Bit 63: the token is a word of the
+// user's (Piece_user_word).
 struct Piece {
   std::uint64_t bits;
 };
+
+inline constexpr std::uint64_t kPieceUserWord = std::uint64_t{1} << 63;
 
 // The tokens of one part of the text, [begin, end): a long text is cut
 // into parts of whole chunks, done at the same time. A part without
@@ -100,9 +103,12 @@ Segmentation Unanalysed(std::string_view text);
 
 inline std::size_t Piece_length(Piece p) { return static_cast<std::size_t>(p.bits & 0xFFFF) + 1; }
 
+// True when the token is a word of the user's words files.
+inline bool Piece_user_word(Piece p) { return (p.bits & kPieceUserWord) != 0; }
+
 // The token's katakana reading; empty when it has none.
 inline std::string_view Piece_reading(const Segment_part& part, Piece p) {
-  const std::uint64_t index = p.bits >> 16;
+  const std::uint64_t index = (p.bits & ~kPieceUserWord) >> 16;
   if (index == 0) return {};
   return part.readings[static_cast<std::size_t>(index - 1)];
 }

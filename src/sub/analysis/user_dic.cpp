@@ -34,7 +34,7 @@ constexpr int kUserWordCost = -20000;
 
 // Changes whenever the CSV or the compile changes, so that old caches are
 // left alone.
-constexpr std::string_view kFormat = "furigana user words 2";
+constexpr std::string_view kFormat = "furigana user words 3";
 
 // Temporary files of a compile that are older than this were left by a
 // process that ended before it could remove them.
@@ -184,7 +184,8 @@ User_csv User_dictionary_csv(const std::vector<User_word>& words) {
   for (const User_word& w : words) {
     const std::string surface = Field(w.surface);
     line.assign(surface).append(ids).append(surface).append(",");
-    line.append(Field(w.reading)).append(",").append(Field(w.reading)).append("\n");
+    line.append(Field(w.reading)).append(",").append(Field(w.reading)).append(",");
+    line.append(kUserWordMark).append("\n");
     if (line.size() >= kMaxDictionaryLine) {
       out.report += (w.where.empty() ? w.surface : w.where) + ": the word makes a dictionary entry of " +
                     std::to_string(line.size()) + " bytes, more than the dictionary compiler reads (" +

@@ -21,8 +21,10 @@ struct User_csv {
 };
 
 // The user's words as the lines of a MeCab dictionary source (CSV), each a
-// proper noun with the word's reading. A word whose line (LF included)
-// would be kMaxDictionaryLine bytes or more is left out and reported.
+// proper noun with the word's reading and, as a tenth feature,
+// kUserWordMark (analyser.h), by which the analyser tells its tokens. A
+// word whose line (LF included) would be kMaxDictionaryLine bytes or more
+// is left out and reported.
 User_csv User_dictionary_csv(const std::vector<User_word>& words);
 
 struct User_dictionary {

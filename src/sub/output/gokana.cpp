@@ -44,7 +44,8 @@ std::string gotokenize(std::string_view token, std::size_t from, std::size_t to,
   outtokens.reserve((to - from) * 2);
   Each_chunk_tokens(token, from, to, readmode, [&](const std::vector<Token>& tokens) {
     for (const Token& piece : tokens) {
-      Append_token_output(piece.surface, piece.reading, Cnfdata, csvlist, outtokens, readmode);
+      Append_token_output(piece.surface, piece.reading, Cnfdata, csvlist, outtokens, readmode,
+                          piece.kind == Token_kind::user_word);
     }
   });
   return outtokens;
@@ -61,13 +62,44 @@ bool All_known(std::string_view surface, const Reading& readmode) {
   return true;
 }
 
+// True when the word has kanji and the reader knows every one of them.
+bool Kanji_all_known(std::string_view surface, const Reading& readmode) {
+  if (readmode.Known.empty()) return false;
+  bool kanji = false;
+  for (std::size_t i = 0; i < surface.size();) {
+    const utf8::Char c = utf8::Decode(surface, i);
+    if (c.code != utf8::kInvalid && IsKanji(c.code)) {
+      if (!Is_known(readmode, c.code)) return false;
+      kanji = true;
+    }
+    i += c.length;
+  }
+  return kanji;
+}
+
+// A word of the user's that is not of kanji only, with its reading: shared
+// out by its kana, or over the whole word where they do not fit it.
+void Append_user_word(std::string_view surface, std::string_view reading, const Config& Cnfdata,
+                      const Csvlist& csvlist, std::string& out, const Reading& readmode) {
+  const std::string features = KatakanaToHiragana(reading);
+  if (std::optional<std::string> anchored = Anchored_token(surface, features, Cnfdata, csvlist, readmode)) {
+    out.append(*anchored);
+  } else if (Kanji_all_known(surface, readmode)) {
+    out.append(surface);
+  } else {
+    out.append(surface).append(Cnfdata.Kakko1).append(features).append(Cnfdata.Kakko2);
+  }
+}
+
 }  // namespace
 
 void Append_token_output(std::string_view surface, std::string_view reading, const Config& Cnfdata,
-                         const Csvlist& csvlist, std::string& out, const Reading& readmode) {
+                         const Csvlist& csvlist, std::string& out, const Reading& readmode, bool user_word) {
   const std::size_t start = out.size();
   const int word_class = WordClass(surface);
-  if (word_class == 0) {
+  if (user_word && word_class != 2 && !reading.empty()) {
+    Append_user_word(surface, reading, Cnfdata, csvlist, out, readmode);
+  } else if (word_class == 0) {
     out.append(surface);
   } else {
     std::string features = reading.empty() ? std::string("?") : KatakanaToHiragana(reading);
@@ -103,7 +135,8 @@ void Each_part_output(std::string_view text, const Segment_part& part, const Con
   for (const Piece piece : part.pieces) {
     const std::size_t length = Piece_length(piece);
     outtoken.clear();
-    Append_token_output(text.substr(pos, length), Piece_reading(part, piece), Cnfdata, csvlist, outtoken, readmode);
+    Append_token_output(text.substr(pos, length), Piece_reading(part, piece), Cnfdata, csvlist, outtoken, readmode,
+                        Piece_user_word(piece));
     out(outtoken);
     pos += length;
   }

@@ -159,9 +159,24 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
     ++i;
   }
   tokens.swap(out);
+  // The rules below read a word by its neighbours; a word of the user's
+  // keeps the reading the user gave it, whatever they decide.
+  std::vector<Token> users;
+  for (const Token& token : tokens) {
+    if (token.kind == Token_kind::user_word) users.push_back(token);
+  }
   Read_numbers(t, tokens);
   Read_preferred(t, tokens);
   Read_suffixes(t, tokens);
   Read_in_context(t, tokens);
   Read_compounds(t, tokens);
+  if (users.empty()) return;
+  auto user = users.begin();
+  for (Token& token : tokens) {
+    while (user != users.end() && user->surface.data() < token.surface.data()) ++user;
+    if (user == users.end()) break;
+    if (user->surface.data() == token.surface.data() && user->surface.size() == token.surface.size()) {
+      token = *user;
+    }
+  }
 }
