@@ -88,7 +88,7 @@ void Expect_aozora(const std::vector<std::pair<std::string, std::string>>& cases
 TEST(Improved, NumbersWithoutACounterAreReadWhole) {
   Expect_aozora({
       {"一日中雨が降りそうなので、三百円の傘を一本買った。",
-       "｜一日中《いちにちじゅう》｜雨《う》が｜降《ふ》りそうなので、｜三百円《さんびゃくえん》の｜傘《かさ》を"
+       "｜一日中《いちにちじゅう》｜雨《あめ》が｜降《ふ》りそうなので、｜三百円《さんびゃくえん》の｜傘《かさ》を"
        "｜一本《いっぽん》｜買《か》った。"},
       {"三百メートル", "｜三百《さんびゃく》メートル"},
       {"六百から八百です", "｜六百《ろっぴゃく》から｜八百《はっぴゃく》です"},
