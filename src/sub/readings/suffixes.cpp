@@ -7,8 +7,14 @@
 // 何 is なん before the sounds of だ, で, て, と, の (何だろう, 何の, 何て,
 // 何という, 何でも) and なに elsewhere (何が, 何を, 何か); IPADIC reads the
 // word alone なに.
+// 何時 before まで is いつ unless a word of the hours makes it なんじ
+// (何時まで開いてる).
 // 方 is ほう (the side, the one of two) unless honour marks a person: ご希望の
-// 方, お越しになった方, あの方がいらっしゃる read かた; IPADIC reads ほう.
+// 方, お越しになった方, あの方がいらっしゃる read かた, as does 方 that the
+// rest of its clause makes a person (この方は先生です, どなたですか); IPADIC
+// reads ほう.
+// 町中 and 村中, which IPADIC reads whole as まちなか and むらなか, are じゅう
+// all over the place (町中の人, 町中に広まる).
 // 色 after a native word or a loanword is いろ (焼き色, オレンジ色, 何色);
 // IPADIC reads the suffix しょく, which stays after Sino-Japanese words
 // (保護色, 政治色).
