@@ -91,7 +91,8 @@ TEST(Compounds, NativeWordsAreVoicedAfterANoun) {
       {"離れ部屋で寝る。", "<ruby>離<rt>はな</rt></ruby>れ<ruby>部屋<rt>べや</rt></ruby>で<ruby>寝<rt>ね</rt></ruby>る。"},
       {"警察沙汰になる。", "<ruby>警察<rt>けいさつ</rt></ruby><ruby>沙汰<rt>ざた</rt></ruby>になる。"},
       // 物, which the analyser takes for a dependent noun.
-      {"物好きな人。", "<ruby>物<rt>もの</rt></ruby><ruby>好<rt>ず</rt></ruby>きな<ruby>人<rt>ひと</rt></ruby>。"},
+      {"変わった物好きな人。", "<ruby>変<rt>か</rt></ruby>わった<ruby>物<rt>もの</rt></ruby><ruby>好<rt>ず</rt></ruby>きな<ruby>"
+                               "人<rt>ひと</rt></ruby>。"},
       // After a time word the two are not one compound.
       {"今日会社を休む。",
        "<ruby>今日<rt>きょう</rt></ruby><ruby>会社<rt>かいしゃ</rt></ruby>を<ruby>休<rt>やす</rt></ruby>む。"},
