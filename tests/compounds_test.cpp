@@ -71,6 +71,11 @@ TEST(Compounds, SuffixesTakeTheReadingTheirPlaceAsks) {
       {"管理人に聞く。", "<ruby>管理<rt>かんり</rt></ruby><ruby>人<rt>にん</rt></ruby>に<ruby>聞<rt>き</rt></ruby>く。"},
       // Not after a word of state or a name: as the analyser reads them.
       {"やる気がない。", "やる<ruby>気<rt>き</rt></ruby>がない。"},
+      // The noun of 気をつける, 気に入る, even after a word of state.
+      {"十分気をつけて。",
+       "<ruby>十分<rt>じゅうぶん</rt></ruby><ruby>気<rt>き</rt></ruby>をつけて。"},
+      {"十分気に入った。",
+       "<ruby>十分<rt>じゅうぶん</rt></ruby><ruby>気<rt>き</rt></ruby>に<ruby>入<rt>い</rt></ruby>った。"},
       {"作家になる。", "<ruby>作家<rt>さっか</rt></ruby>になる。"},
   });
 }
@@ -85,9 +90,33 @@ TEST(Compounds, NativeWordsAreVoicedAfterANoun) {
       {"ビニール傘をさす。", "ビニール<ruby>傘<rt>がさ</rt></ruby>をさす。"},
       {"離れ部屋で寝る。", "<ruby>離<rt>はな</rt></ruby>れ<ruby>部屋<rt>べや</rt></ruby>で<ruby>寝<rt>ね</rt></ruby>る。"},
       {"警察沙汰になる。", "<ruby>警察<rt>けいさつ</rt></ruby><ruby>沙汰<rt>ざた</rt></ruby>になる。"},
+      // 物, which the analyser takes for a dependent noun.
+      {"変わった物好きな人。", "<ruby>変<rt>か</rt></ruby>わった<ruby>物<rt>もの</rt></ruby><ruby>好<rt>ず</rt></ruby>きな<ruby>"
+                               "人<rt>ひと</rt></ruby>。"},
       // After a time word the two are not one compound.
       {"今日会社を休む。",
        "<ruby>今日<rt>きょう</rt></ruby><ruby>会社<rt>かいしゃ</rt></ruby>を<ruby>休<rt>やす</rt></ruby>む。"},
+  });
+}
+
+TEST(Compounds, ANounTakenForASuffixAfterATimeWordStandsAlone) {
+  Expect({
+      {"一日中雨が降った。",
+       "<ruby>一日中<rt>いちにちじゅう</rt></ruby><ruby>雨<rt>あめ</rt></ruby>が<ruby>降<rt>ふ</rt></ruby>った。"},
+      {"年中風が強い。",
+       "<ruby>年中<rt>ねんじゅう</rt></ruby><ruby>風<rt>かぜ</rt></ruby>が<ruby>強<rt>つよ</rt></ruby>い。"},
+      {"毎日家を出る。", "<ruby>毎日<rt>まいにち</rt></ruby><ruby>家<rt>いえ</rt></ruby>を<ruby>出<rt>で</rt></ruby>る。"},
+      // The suffix of a compound.
+      {"豪雨が続く。", "<ruby>豪雨<rt>ごうう</rt></ruby>が<ruby>続<rt>つづ</rt></ruby>く。"},
+  });
+}
+
+TEST(Compounds, ASuffixThatEndsAWordStartsNoPairWithTheNextKanji) {
+  Expect({
+      {"午前中雨が降る。", "<ruby>午前<rt>ごぜん</rt></ruby><ruby>中<rt>ちゅう</rt></ruby><ruby>雨<rt>あめ</rt></ruby>が<ruby>"
+                           "降<rt>ふ</rt></ruby>る。"},
+      {"一晩中雪が降った。", "<ruby>一晩<rt>ひとばん</rt></ruby><ruby>中<rt>じゅう</rt></ruby><ruby>雪<rt>ゆき</rt></ruby>"
+                             "が<ruby>降<rt>ふ</rt></ruby>った。"},
   });
 }
 

@@ -112,10 +112,61 @@ TEST(Suffixes, HouForASideOrAComparison) {
       {"殴られる方が辛い", "｜殴《なぐ》られる｜方《ほう》が｜辛《つら》い"},
       // お金 is a thing, not an action done to honour someone.
       {"こっちの方がお金になる", "こっちの｜方《ほう》がお｜金《かね》になる"},
-      // Not sure which: left as the analyser reads it.
-      {"この方は先生です", "この｜方《ほう》は｜先生《せんせい》です"},
       // Verb stems with 方 are whole words already.
       {"読み方", "｜読《よ》み｜方《かた》"},
+  });
+}
+
+TEST(Suffixes, KataWhereTheRestOfTheClauseMakesAPerson) {
+  Expect({
+      // A person as the predicate, or a question who.
+      {"この方は先生です", "この｜方《かた》は｜先生《せんせい》です"},
+      {"あちらの方はどなたですか", "あちらの｜方《かた》はどなたですか"},
+      {"どの方が担当者でしょうか", "どの｜方《かた》が｜担当《たんとう》｜者《しゃ》でしょうか"},
+      // Honour to what the one does, past a comma.
+      {"あの方が、いつも教えてくださる講師です",
+       "あの｜方《かた》が、いつも｜教《おし》えてくださる｜講師《こうし》です"},
+      // The person's own things and a humble verb for them.
+      {"その方のお名前を伺ってもよろしいですか",
+       "その｜方《かた》のお｜名前《なまえ》を｜伺《うかが》ってもよろしいですか"},
+  });
+}
+
+TEST(Suffixes, HouWhereTheRestOfTheClauseNamesNoPerson) {
+  Expect({
+      {"この方が正解です", "この｜方《ほう》が｜正解《せいかい》です"},
+      // The former and the latter are no people.
+      {"こちらの方が後者です", "こちらの｜方《ほう》が｜後者《こうしゃ》です"},
+      {"その方が先生に近い", "その｜方《ほう》が｜先生《せんせい》に｜近《ちか》い"},
+      // A comparison past お; ください asks the reader, no honour to 方.
+      {"その方がお得ですので、ご利用ください", "その｜方《ほう》がお｜得《とく》ですので、ご｜利用《りよう》ください"},
+      {"こちらの方のお店", "こちらの｜方《ほう》のお｜店《みせ》"},
+  });
+}
+
+TEST(Suffixes, NanjiUntilAnHourOfTheDay) {
+  Expect({
+      {"夜は何時までですか", "｜夜《よる》は｜何時《なんじ》までですか"},
+      {"何時まで起きてたの", "｜何時《なんじ》まで｜起《お》きてたの"},
+      {"店は何時まで？", "｜店《みせ》は｜何時《なんじ》まで？"},
+      // Until when.
+      {"何時までも待つ", "｜何時《いつ》までも｜待《ま》つ"},
+      {"何時まで待たせるの", "｜何時《いつ》まで｜待《ま》たせるの"},
+      // A word of the hours in another sentence decides nothing.
+      {"朝だ。何時まで待つの", "｜朝《あさ》だ。｜何時《いつ》まで｜待《ま》つの"},
+  });
+}
+
+TEST(Suffixes, JuuAllOverATownThatTheAnalyserReadsWhole) {
+  Expect({
+      {"町中の人が知っている", "｜町中《まちじゅう》の｜人《ひと》が｜知《し》っている"},
+      {"噂が町中に広まった", "｜噂《うわさ》が｜町中《まちじゅう》に｜広《ひろ》まった"},
+      {"町中が大騒ぎだ", "｜町中《まちじゅう》が｜大《おお》｜騒《さわ》ぎだ"},
+      {"村中を探し回った", "｜村中《むらじゅう》を｜探《さが》し｜回《まわ》った"},
+      // In the middle of town, and a family name.
+      {"町中を歩く", "｜町中《まちなか》を｜歩《ある》く"},
+      {"町中の喫茶店", "｜町中《まちなか》の｜喫茶店《きっさてん》"},
+      {"村中さんが来た", "｜村中《むらなか》さんが｜来《き》た"},
   });
 }
 
@@ -158,6 +209,16 @@ TEST(Preferred, ConditionsOnTheNextWord) {
       {"土を耕す", "｜土《つち》を｜耕《たがや》す"},
       {"長押しして", "｜長押《ながお》しして"},
       {"大人気ない", "｜大人気《おとなげ》ない"},
+  });
+}
+
+TEST(Preferred, AWordTheAnalyserCutsIntoPiecesBecomesOne) {
+  Expect({
+      {"百均で買った", "｜百均《ひゃっきん》で｜買《か》った"},
+      {"駅前の百均", "｜駅前《えきまえ》の｜百均《ひゃっきん》"},
+      // The pieces elsewhere keep their readings.
+      {"均さんが来た", "｜均《ひとし》さんが｜来《き》た"},
+      {"百円", "｜百円《ひゃくえん》"},
   });
 }
 

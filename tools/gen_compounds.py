@@ -23,6 +23,7 @@ def is_hiragana(s):
 def main():
     voiced = []
     sino = []
+    alone = []
     with open(SOURCE, encoding="utf-8", newline="") as f:
         for n, line in enumerate(f, 1):
             line = line.rstrip("\n")
@@ -37,12 +38,17 @@ def main():
                 voiced.append((word, reading, VOICED[reading[0]] + reading[1:]))
             elif fields[0] == "sino" and len(fields) == 2 and len(fields[1]) == 1:
                 sino.append(fields[1])
+            elif fields[0] == "alone" and len(fields) == 4 and len(fields[1]) == 1:
+                if not is_hiragana(fields[2]) or not is_hiragana(fields[3]) or fields[2] == fields[3]:
+                    sys.exit("%s: %r needs two readings in hiragana, not the same" % (where, line))
+                alone.append((fields[1], fields[2], fields[3]))
             else:
                 sys.exit("%s: not a row: %r" % (where, line))
     key = lambda s: s.encode("utf-8")
     voiced.sort(key=lambda r: key(r[0]))
     sino.sort(key=key)
-    for rows in ([r[0] for r in voiced], sino):
+    alone.sort(key=lambda r: key(r[0]))
+    for rows in ([r[0] for r in voiced], sino, [r[0] for r in alone]):
         if len(set(rows)) != len(rows):
             sys.exit("%s: a word is listed twice" % SOURCE)
     lines = [
@@ -57,10 +63,14 @@ def main():
     lines += ["};", "", "// Suffixes after which a single kanji is read on; sorted.",
               "constexpr std::string_view kSinoSuffixes[] = {"]
     lines += ['    "%s",' % s for s in sino]
+    lines += ["};", "", "// Nouns of one kanji that the analyser also reads as a suffix: the kanji,",
+              "// its reading as the suffix, its reading alone; sorted by kanji.",
+              "constexpr Alone_noun kAloneNouns[] = {"]
+    lines += ['    {"%s", "%s", "%s"},' % r for r in alone]
     lines.append("};")
     with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
-    print("compound_table.inc: %d voiced words, %d suffixes" % (len(voiced), len(sino)))
+    print("compound_table.inc: %d voiced words, %d suffixes, %d nouns alone" % (len(voiced), len(sino), len(alone)))
 
 
 if __name__ == "__main__":

@@ -30,6 +30,12 @@ struct Voiced_word {
   std::string_view voiced;
 };
 
+struct Alone_noun {
+  std::string_view kanji;
+  std::string_view suffix;  // the reading as a suffix, hiragana
+  std::string_view noun;    // the reading as a word of its own
+};
+
 #include "sub/readings/compound_table.inc"
 
 bool Listed(std::string_view list, std::string_view reading) {
@@ -49,6 +55,22 @@ bool Is_single_kanji(std::string_view s) {
 
 std::string_view Pos(const Token& token) { return Feature_field(token.feature, 0); }
 std::string_view Pos1(const Token& token) { return Feature_field(token.feature, 1); }
+
+// Nothing between the two pieces of the chunk.
+bool Adjacent(const Token& first, const Token& second) {
+  return first.surface.data() + first.surface.size() == second.surface.data();
+}
+
+// Whether a piece ends in a kanji (or a numeral of one: 一晩).
+bool Ends_in_kanji(std::string_view s) {
+  std::int32_t last = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    last = c.code;
+    i += c.length;
+  }
+  return last != 0 && last != utf8::kInvalid && IsKanji(last);
+}
 
 // --- Two single kanji as one Sino-Japanese word ---------------------------
 
@@ -92,6 +114,9 @@ void Read_kanji_pairs(Analyser& t, std::vector<Token>& tokens) {
     Token& a = tokens[i];
     Token& b = tokens[i + 1];
     if (!Noun_part(a, true) || !Noun_part(b, false)) continue;
+    // A suffix joined to the word before it ends that word (午前中 雨,
+    // 一晩中 雪); it starts no new one with the kanji after it.
+    if (Pos1(a) == "接尾" && i > 0 && Adjacent(tokens[i - 1], a) && Ends_in_kanji(tokens[i - 1].surface)) continue;
     const On_entry* on_a = On_of(a.surface);
     const On_entry* on_b = On_of(b.surface);
     if (on_a == nullptr || on_b == nullptr) continue;
@@ -120,6 +145,9 @@ void Read_kanji_pairs(Analyser& t, std::vector<Token>& tokens) {
 bool Compound_head(const Token& token) {
   if (Pos(token) != "名詞" || token.kind != Token_kind::other) return false;
   const std::string_view pos1 = Pos1(token);
+  // 物, which the analyser takes for a dependent noun, heads compounds as
+  // a thing (物好き ものずき).
+  if (pos1 == "非自立" && token.surface == "物" && token.reading == "モノ") return true;
   return pos1 == "一般" || pos1 == "サ変接続" || pos1 == "形容動詞語幹" || pos1 == "固有名詞" ||
          pos1 == "接尾";
 }
@@ -159,6 +187,47 @@ const Voiced_word* Voiced_entry(const Token& token) {
   return it != std::end(kVoicedWords) && it->word == base ? it : nullptr;
 }
 
+// 気 as the noun of a phrase: before を, が, は or も, or before に and
+// する, なる, 入る or かける (気になる, 気に入る).
+bool Ki_of_a_phrase(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 1 >= tokens.size()) return false;
+  const Token& next = tokens[i + 1];
+  if (Pos(next) != "助詞") return false;
+  if (next.surface == "を" || next.surface == "が" || next.surface == "は" || next.surface == "も") return true;
+  if (next.surface != "に" || i + 2 >= tokens.size()) return false;
+  const std::string_view verb = Feature_field(tokens[i + 2].feature, 6);
+  for (const std::string_view v : {"する", "なる", "入る", "かける", "掛ける", "かかる", "掛かる", "障る", "食う"}) {
+    if (verb == v) return true;
+  }
+  return false;
+}
+
+const Alone_noun* Alone_entry(const Token& token) {
+  if (Pos(token) != "名詞" || Pos1(token) != "接尾" || Feature_field(token.feature, 2) != "一般") return nullptr;
+  const auto* it = std::lower_bound(std::begin(kAloneNouns), std::end(kAloneNouns), token.surface,
+                                    [](const Alone_noun& e, std::string_view k) { return e.kanji < k; });
+  return it != std::end(kAloneNouns) && it->kanji == token.surface ? it : nullptr;
+}
+
+// A word of time that no suffix joins: one the analyser marks as a time
+// word (昨日, 朝方), one that ends in 中 (一日中, 年中, 午前中), or every
+// day, morning or night (毎日, 毎朝).
+bool Time_word(const Token& token) {
+  if (Pos(token) != "名詞") return false;
+  if (Pos1(token) == "副詞可能") return true;
+  return token.surface.ends_with("中") || token.surface.starts_with("毎");
+}
+
+// A word standing alone as the subject, the object or the predicate:
+// before が, は, も, を or だ.
+bool Stands_alone_before(const std::vector<Token>& tokens, std::size_t next) {
+  if (next >= tokens.size()) return false;
+  const Token& word = tokens[next];
+  const std::string_view s = word.surface;
+  if (Pos(word) == "助詞") return s == "が" || s == "は" || s == "も" || s == "を";
+  return Pos(word) == "助動詞" && (Feature_field(word.feature, 6) == "だ" || Feature_field(word.feature, 6) == "です");
+}
+
 void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     Token& token = tokens[i];
@@ -172,11 +241,19 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
       continue;
     }
     // 気 after a word of state or an adjective's stem is the look of it
-    // (満足気 まんぞくげ, 寂し気 さびしげ).
-    if (token.surface == "気" && reading == "き" &&
+    // (満足気 まんぞくげ, 寂し気 さびしげ); not the noun 気 of the phrases
+    // 気をつける, 気がする, 気にする (十分気をつける).
+    if (token.surface == "気" && reading == "き" && !Ki_of_a_phrase(tokens, i) &&
         ((Pos(before) == "名詞" && (Pos1(before) == "サ変接続" || Pos1(before) == "形容動詞語幹")) ||
          (Pos(before) == "形容詞" && Feature_field(before.feature, 5) == "ガル接続"))) {
       Set_reading(t, token, "げ");
+      continue;
+    }
+    // A noun that the analyser took for a suffix after a time word, where
+    // it stands alone before a particle (一日中雨が あめ, 年中風が かぜ).
+    if (const Alone_noun* noun = Alone_entry(token);
+        noun != nullptr && reading == noun->suffix && Time_word(before) && Stands_alone_before(tokens, i + 1)) {
+      Set_reading(t, token, std::string(noun->noun));
       continue;
     }
     // 人 after a verbal noun is the one who does it (管理人 かんりにん).

@@ -3,10 +3,13 @@
 
 #include "sub/readings/numbers.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "sub/readings/counters.h"
 #include "text/utf8.h"
@@ -117,6 +120,91 @@ bool Day_after(const std::vector<Token>& tokens, std::size_t next) {
   return after == "一" && next + 1 < tokens.size() && tokens[next + 1].surface == "日";
 }
 
+// The words of the sentence around tokens[i]: from the mark that ends the
+// sentence before it to the one that ends its own.
+std::pair<std::size_t, std::size_t> Sentence_of(const std::vector<Token>& tokens, std::size_t i) {
+  auto ends_sentence = [&](std::size_t k) {
+    return One_of(tokens[k].surface, {"。", "！", "？", "!", "?", "．"}) ||
+           Feature_field(tokens[k].feature, 1) == "句点";
+  };
+  std::size_t from = i;
+  while (from > 0 && !ends_sentence(from - 1)) --from;
+  std::size_t to = i + 1;
+  while (to < tokens.size() && !ends_sentence(to)) ++to;
+  return {from, to};
+}
+
+// Words of writing that make 行 after a number a line of text (三行書く,
+// 一行ずつ読む, 二行空ける), not a party (一行 いっこう) or banks (三行
+// さんこう).
+constexpr std::string_view kTextVerbs[] = {"書く",   "読む",   "空ける", "開ける", "写す", "消す",   "削る",
+                                           "綴る",   "記す",   "詰める", "飛ばす", "引く", "抜き出す", "読める",
+                                           "書ける", "読み飛ばす"};
+constexpr std::string_view kTextNouns[] = {"文",     "文章", "文字", "詩",   "句",   "段落", "行間", "ページ",
+                                           "頁",     "日記", "手紙", "原稿", "記事", "本文", "冒頭", "末尾",
+                                           "余白",   "空白", "改行", "削除", "追加", "挿入", "引用", "コード",
+                                           "小説",   "作文", "メール", "書類", "歌詞", "台詞", "せりふ", "見出し"};
+// Words before の that pick out a line (最初の一行, 最後の一行).
+constexpr std::string_view kLineBefore[] = {"最初", "最後", "次", "前", "冒頭", "末尾", "上", "下", "終わり", "始め",
+                                            "初め"};
+
+bool Listed_in(std::string_view s, std::span<const std::string_view> list) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+bool Text_word(const Token& token) {
+  return Listed_in(Feature_field(token.feature, 6), kTextVerbs) || Listed_in(token.surface, kTextNouns);
+}
+
+// Whether the count of 行 that ends at tokens[last] counts lines of text:
+// ずつ, おき or 分 after it, a word of writing next after it past a
+// particle (一行も読めない, 二行空ける, 三行の文), or a line picked out
+// before it (最初の一行).
+bool Counts_lines(const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
+  std::size_t k = last + 1;
+  if (k < tokens.size() && One_of(tokens[k].surface, {"ずつ", "おき", "置き", "分", "ごと"})) return true;
+  while (k < tokens.size() && Feature_field(tokens[k].feature, 0) == "助詞" &&
+         One_of(tokens[k].surface, {"を", "も", "だけ", "しか", "で", "の", "に", "ほど", "くらい", "ぐらい"})) {
+    ++k;
+  }
+  if (k < tokens.size() && Text_word(tokens[k])) return true;
+  if (first >= 2 && tokens[first - 1].surface == "の" &&
+      (Listed_in(tokens[first - 2].surface, kLineBefore) || Text_word(tokens[first - 2]))) {
+    return true;
+  }
+  // Before it, past を: 文章を二行削る, 行間を一行空ける.
+  return first >= 2 && tokens[first - 1].surface == "を" && Text_word(tokens[first - 2]) && k < tokens.size() &&
+         Feature_field(tokens[k].feature, 0) == "動詞";
+}
+
+// Footwear, which 足 counts in pairs (靴を一足 いっそく).
+bool Is_footwear(std::string_view s) {
+  return s.find("靴") != std::string_view::npos ||
+         One_of(s, {"足袋", "下駄", "草履", "草鞋", "雪駄", "スニーカー", "ブーツ", "サンダル", "スリッパ", "パンプス",
+                    "ソックス", "ストッキング", "ハイヒール", "ローファー", "上履き", "上履"});
+}
+
+// Whether 一足 at tokens[i] is a pair of shoes: footwear in the same
+// sentence, and none of the words that make it a step (一足先に, 一足早く,
+// 一足遅れて, 一足違い).
+bool Pair_of_shoes(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 1 < tokens.size() &&
+      One_of(Feature_field(tokens[i + 1].feature, 6), {"先", "早い", "遅い", "遅れる", "違い", "前", "出す", "踏み出す"})) {
+    return false;
+  }
+  const auto [from, to] = Sentence_of(tokens, i);
+  for (std::size_t k = from; k < to; ++k) {
+    if (k != i && Is_footwear(tokens[k].surface)) return true;
+  }
+  return false;
+}
+
+// Words of a month that make the 一日 just after them its first day
+// (毎月一日 ついたち, 来月一日).
+bool Month_word(std::string_view s) {
+  return One_of(s, {"毎月", "今月", "来月", "先月", "翌月", "前月", "当月", "同月", "月々", "毎月毎月"});
+}
+
 }  // namespace
 
 bool Is_not_minutes(const std::vector<Token>& tokens, std::size_t counter) {
@@ -152,6 +240,13 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
       i = end + 1;
       continue;
     }
+    // 一日 just after a month word is its first day (毎月一日 ついたち).
+    if (next && next->surface == "日" && next->kind == Token_kind::counter && number == "一" && !out.empty() &&
+        Month_word(out.back().surface)) {
+      out.push_back({Span(tokens[i], *next), t.unquoted.emplace_back("ついたち"), Token_kind::other, {}});
+      i = end + 1;
+      continue;
+    }
     // 一日 as a length of time (一日に三回, 一日で).
     const bool after_day = !out.empty() && out.back().surface == "一日" && out.back().reading == "いちにち";
     if (next && next->surface == "日" && next->kind == Token_kind::counter && number == "一" &&
@@ -172,6 +267,26 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
           out.push_back({Span(tokens[i], tokens[end + 1]), t.unquoted.emplace_back(read->whole), Token_kind::other, {}});
         }
         i = end + 2;
+        continue;
+      }
+    }
+    // Lines of text (二行空ける にぎょう, 三行ずつ さんぎょう): read as the
+    // lines counted from the top, without め.
+    if (next && next->surface == "行" && next->kind == Token_kind::counter && Counts_lines(tokens, i, end)) {
+      if (std::optional<Counter_read> read = Counter_reading(number, "行目", false)) {
+        const auto drop_me = [](std::string& s) {
+          if (s.ends_with("め")) s.resize(s.size() - std::string_view("め").size());
+        };
+        drop_me(read->whole);
+        drop_me(read->counter);
+        if (!Number_reading(number)) {
+          out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(end));
+          out.push_back({next->surface, t.unquoted.emplace_back(read->counter), Token_kind::other, {}});
+        } else {
+          out.push_back({Span(tokens[i], *next), t.unquoted.emplace_back(read->whole), Token_kind::other, {}});
+        }
+        i = end + 1;
         continue;
       }
     }
@@ -202,9 +317,14 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
     i = end;
   }
   for (std::size_t i = 0; i < out.size(); ++i) {
-    // 一行目: the analyser's 一行 is いっこう, a party.
-    if (out[i].surface == "一行" && i + 1 < out.size() && out[i + 1].surface == "目") {
+    // 一行目, 一行ずつ, 一行書く: the analyser's 一行 is いっこう, a party.
+    if (out[i].surface == "一行" && out[i].reading == "イッコウ" &&
+        ((i + 1 < out.size() && out[i + 1].surface == "目") || Counts_lines(out, i, i))) {
       out[i].reading = t.unquoted.emplace_back("いちぎょう");
+    }
+    // 一足 of shoes (靴を一足 いっそく); the analyser reads it ひとあし, a step.
+    if (out[i].surface == "一足" && out[i].reading == "ヒトアシ" && Pair_of_shoes(out, i)) {
+      out[i].reading = t.unquoted.emplace_back("いっそく");
     }
     // 分 as a tenth (五分咲き ごぶざき, 七分袖, 五分五分).
     if (i > 0 && out[i].surface == "分" && out[i].kind == Token_kind::counter && Is_number(out[i - 1]) &&

@@ -1,8 +1,10 @@
 #pragma once
 // Numbers that Improve_tokens has not joined with a counter: a number in
 // kanji numerals said whole (三百 さんびゃく, 一兆 いっちょう), minutes that
-// the context settles (十分後 じゅっぷんご, 徒歩一分 いっぷん), and 一日 where
-// the context makes it a day (一日に いちにち).
+// the context settles (十分後 じゅっぷんご, 徒歩一分 いっぷん), 一日 where
+// the context makes it a day (一日に いちにち) or the first of a month
+// (毎月一日 ついたち), lines of text (一行ずつ いちぎょう, 二行空ける
+// にぎょう) and pairs of shoes (靴を一足 いっそく).
 
 #include <cstddef>
 #include <vector>

@@ -7,8 +7,14 @@
 // 何 is なん before the sounds of だ, で, て, と, の (何だろう, 何の, 何て,
 // 何という, 何でも) and なに elsewhere (何が, 何を, 何か); IPADIC reads the
 // word alone なに.
+// 何時 before まで is いつ unless a word of the hours makes it なんじ
+// (何時まで開いてる).
 // 方 is ほう (the side, the one of two) unless honour marks a person: ご希望の
-// 方, お越しになった方, あの方がいらっしゃる read かた; IPADIC reads ほう.
+// 方, お越しになった方, あの方がいらっしゃる read かた, as does 方 that the
+// rest of its clause makes a person (この方は先生です, どなたですか); IPADIC
+// reads ほう.
+// 町中 and 村中, which IPADIC reads whole as まちなか and むらなか, are じゅう
+// all over the place (町中の人, 町中に広まる).
 // 色 after a native word or a loanword is いろ (焼き色, オレンジ色, 何色);
 // IPADIC reads the suffix しょく, which stays after Sino-Japanese words
 // (保護色, 政治色).
@@ -17,6 +23,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -92,6 +99,38 @@ bool Is_country_pair(const Token& before, const Token& chu) {
          utf8::Decode(before.surface, 0).length == before.surface.size();
 }
 
+// Words of a place with 中 that the analyser reads whole as the middle of
+// it or as a name (町中 まちなか, 村中 むらなか), and the place's own
+// reading: all over it they are read じゅう (町中の人 まちじゅう).
+struct Place_chu {
+  std::string_view word;
+  std::string_view all_over;
+};
+constexpr Place_chu kPlaceChu[] = {{"町中", "マチジュウ"}, {"村中", "ムラジュウ"}};
+
+// The people and the talk of a whole place (町中の人, 町中の噂).
+constexpr std::string_view kWholePlace[] = {"人", "人々", "人たち", "者", "みんな", "皆", "噂", "評判", "話題", "注目"};
+// What spreads all over a place (町中に広まる) or goes all over it (町中を探す).
+constexpr std::string_view kSpreads[] = {"広まる", "広がる", "知れ渡る", "響く", "響き渡る", "鳴り響く", "伝わる",
+                                         "溢れる", "あふれる", "知られる"};
+constexpr std::string_view kGoesAllOver[] = {"探す", "捜す", "探し回る", "捜し回る", "駆け回る", "走り回る",
+                                             "駆け巡る", "歩き回る"};
+
+// Whether the words after a place with 中 at tokens[i] take all of it: as
+// the subject (町中が飾られる), its people or talk (町中の人), or where a
+// thing spreads or someone searches (町中に広まる, 町中を探す).
+bool All_over_follows(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 1 >= tokens.size() || Part(tokens[i + 1], 0) != "助詞") return false;
+  const std::string_view particle = tokens[i + 1].surface;
+  if (particle == "が" || particle == "も") return true;
+  if (i + 2 >= tokens.size()) return false;
+  const Token& word = tokens[i + 2];
+  if (particle == "の") return Is_one_of(word.surface, kWholePlace);
+  if (particle == "に" || particle == "へ") return Part(word, 0) == "動詞" && Is_one_of(Base(word), kSpreads);
+  if (particle == "を") return Part(word, 0) == "動詞" && Is_one_of(Base(word), kGoesAllOver);
+  return false;
+}
+
 // ---- 何 ----
 
 // 何 before these reads なん.
@@ -107,9 +146,65 @@ bool Nan_follows(const std::vector<Token>& tokens, std::size_t i) {
   return next.surface == "で" && i + 2 < tokens.size() && tokens[i + 2].surface == "も";
 }
 
+// Words of a time of day that make 何時まで the hour (何時まで開いてる
+// なんじ): a shop's or a day's hours, getting up and going to bed, a start
+// and an end, an arrival.
+constexpr std::string_view kClockWords[] = {
+    "開く",   "開ける", "閉まる", "閉める", "営業", "開店", "閉店", "起きる", "寝る", "始まる", "終わる",
+    "着く",   "出発",   "到着",   "集合",   "受付", "受け付け", "予約", "朝",   "夜",   "夕方",   "午前",
+    "午後",   "今夜",   "今晩",   "今朝",   "店",   "電車",  "バス",   "授業", "会議", "営業時間"};
+
+// 何時 before まで is いつ (何時までも, 何時まで待つの) unless a word of the
+// hours is in the same sentence: 何時まで開いてる, 夜は何時まで.
+bool Hour_until(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 1 >= tokens.size() || tokens[i + 1].surface != "まで") return false;
+  if (i + 2 < tokens.size() && Is_one_of(tokens[i + 2].surface, {"も", "か"})) return false;
+  auto ends_sentence = [&](const Token& token) {
+    return Is_one_of(token.surface, {"。", "！", "？", "!", "?"}) || Part(token, 1) == "句点";
+  };
+  for (std::size_t k = i; k > 0 && !ends_sentence(tokens[k - 1]); --k) {
+    if (Is_one_of(Base(tokens[k - 1]), kClockWords) || Is_one_of(tokens[k - 1].surface, kClockWords)) return true;
+  }
+  for (std::size_t k = i + 2; k < tokens.size() && !ends_sentence(tokens[k]); ++k) {
+    if (Is_one_of(Base(tokens[k]), kClockWords) || Is_one_of(tokens[k].surface, kClockWords)) return true;
+  }
+  return false;
+}
+
 // ---- 方 ----
 
 constexpr std::string_view kHonorificVerbs[] = {"いらっしゃる", "おっしゃる", "なさる", "召し上がる"};
+// Honour to the one who does it, after a verb's て form (来てくださる).
+constexpr std::string_view kGivingVerbs[] = {"くださる", "下さる"};
+// Humble verbs towards a person: その方のお名前を伺う.
+constexpr std::string_view kHumbleVerbs[] = {"伺う", "申し上げる", "存じ上げる", "存じる", "申す", "頂く", "いただく"};
+// Asking who: あちらの方はどなたですか.
+constexpr std::string_view kWho[] = {"どなた", "どちら様", "どちらさま", "誰", "だれ"};
+// Words for a person that make 方 before them a person too (この方が先生です).
+constexpr std::string_view kPeople[] = {"先生", "社長", "部長", "課長", "係長", "店長", "院長", "校長", "会長",
+                                        "医者", "医師", "先輩", "教授", "博士", "主人", "奥様", "奥さん", "お客様",
+                                        "お客さん", "友人", "友達", "上司", "担当", "本人", "恩人", "師匠", "方"};
+// Suffixes that make a person of a word (担当者, 会員, 田中様).
+constexpr std::string_view kPersonSuffixes[] = {"者", "様", "さま", "さん", "氏", "君", "くん", "ちゃん"};
+// Words on the same suffixes that are no person: 前者 and 後者 are the
+// former and the latter (この方が後者です).
+constexpr std::string_view kNotPeople[] = {"前", "後", "両"};
+
+bool Is_person(const std::vector<Token>& tokens, std::size_t k) {
+  const Token& word = tokens[k];
+  if (Part(word, 0) != "名詞") return false;
+  if (Is_one_of(word.surface, kPeople)) return true;
+  return k > 0 && Part(word, 1) == "接尾" && Is_one_of(word.surface, kPersonSuffixes) &&
+         !Is_one_of(tokens[k - 1].surface, kNotPeople);
+}
+
+// Where a clause ends, as far as the words after 方 go: the end of a
+// sentence, or a particle that joins another clause (ので, けど, が), but
+// not て (来てくださる).
+bool Ends_clause(const Token& token) {
+  if (Is_one_of(token.surface, {"。", "！", "？", "!", "?"}) || Part(token, 1) == "句点") return true;
+  return Part(token, 0) == "助詞" && Part(token, 1) == "接続助詞" && !Is_one_of(token.surface, {"て", "で"});
+}
 
 bool Is_honorific_prefix(const Token& token) {
   return Part(token, 0) == "接頭詞" && Is_one_of(token.surface, {"お", "ご", "御"});
@@ -138,7 +233,10 @@ bool Is_o_ni_naru(const std::vector<Token>& tokens, std::size_t j) {
 // another: この方がいい, 大きい方が安い.
 bool Comparison_follows(const std::vector<Token>& tokens, std::size_t i) {
   if (i + 2 >= tokens.size() || !Is_particle(tokens[i + 1], {"が", "は", "も"})) return false;
-  const Token& word = tokens[i + 2];
+  std::size_t k = i + 2;
+  // お得, お安い: the word after the prefix.
+  if (Is_honorific_prefix(tokens[k]) && k + 1 < tokens.size()) ++k;
+  const Token& word = tokens[k];
   return Part(word, 0) == "形容詞" || Part(word, 1) == "形容動詞語幹" ||
          Is_one_of(Base(word), {"いい", "よい", "良い", "まし", "好き"});
 }
@@ -146,12 +244,47 @@ bool Comparison_follows(const std::vector<Token>& tokens, std::size_t i) {
 // Honour after 方: あの方がいらっしゃる, その方がおっしゃった, 艶美な方がお見えになる.
 bool Honour_follows(const std::vector<Token>& tokens, std::size_t i) {
   std::size_t j = i + 1;
-  if (j < tokens.size() && Is_particle(tokens[j], {"は", "が", "も"})) ++j;
+  const bool subject = j < tokens.size() && Is_particle(tokens[j], {"は", "が", "も"});
+  if (subject) ++j;
   if (j >= tokens.size()) return false;
   if (Part(tokens[j], 0) == "動詞" && Is_one_of(Base(tokens[j]), kHonorificVerbs)) return true;
   // お見えになる, お越しになる, ご出席になる.
   for (std::size_t k = j; k < tokens.size() && k < j + 4; ++k) {
-    if (Part(tokens[k], 0) == "動詞") return Is_o_ni_naru(tokens, k);
+    if (Part(tokens[k], 0) == "動詞") {
+      if (Is_o_ni_naru(tokens, k)) return true;
+      break;
+    }
+  }
+  if (!subject) return false;
+  // The rest of the clause, for the subject 方: honour to what it does (来て
+  // くださる, 話していらっしゃる), a question who it is (どなたですか), or
+  // a person it is (先生です, 担当者でしょうか).
+  for (std::size_t k = j; k < tokens.size() && !Ends_clause(tokens[k]); ++k) {
+    const Token& word = tokens[k];
+    if (Part(word, 0) == "動詞" && (Is_one_of(Base(word), kHonorificVerbs) ||
+                                   (Is_one_of(Base(word), kGivingVerbs) && !Part(word, 5).starts_with("命令")))) {
+      return true;
+    }
+    if (Is_one_of(word.surface, kWho)) return true;
+    if (Is_person(tokens, k) && k + 1 < tokens.size() && Part(tokens[k + 1], 0) == "助動詞" &&
+        Is_one_of(Base(tokens[k + 1]), {"だ", "です"})) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The person's own things after 方の, with humble words for them in the
+// clause: その方のお名前を伺う, あの方のご意見を頂く.
+bool Their_things_follow(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 3 >= tokens.size() || !Is_particle(tokens[i + 1], {"の"}) || !Is_honorific_prefix(tokens[i + 2])) {
+    return false;
+  }
+  for (std::size_t k = i + 3; k < tokens.size() && !Ends_clause(tokens[k]); ++k) {
+    if (Part(tokens[k], 0) == "動詞" &&
+        (Is_one_of(Base(tokens[k]), kHumbleVerbs) || Is_one_of(Base(tokens[k]), kHonorificVerbs))) {
+      return true;
+    }
   }
   return false;
 }
@@ -192,7 +325,11 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     Token token = tokens[i];
     const bool joined = i > 0 && Adjacent(tokens[i - 1], token);
-    if (joined && Is_chu(token)) {
+    const auto place = std::find_if(std::begin(kPlaceChu), std::end(kPlaceChu),
+                                    [&](const Place_chu& p) { return p.word == token.surface; });
+    if (place != std::end(kPlaceChu) && token.reading != place->all_over && All_over_follows(tokens, i)) {
+      token.reading = place->all_over;
+    } else if (joined && Is_chu(token)) {
       const Token& before = tokens[i - 1];
       if (Is_country_pair(before, token)) {
         // 日中 is Japan and China: にっちゅう; 米中 keeps ちゅう.
@@ -208,8 +345,11 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
       }
     } else if (token.surface == "何" && token.reading == "ナニ" && Nan_follows(tokens, i)) {
       token.reading = "ナン";
+    } else if (token.surface == "何時" && token.reading == "イツ" && Hour_until(tokens, i)) {
+      token.reading = "ナンジ";
     } else if (token.surface == "方" && token.reading == "ホウ" && Part(token, 1) == "非自立") {
-      if (!Comparison_follows(tokens, i) && (Honour_before(tokens, i) || Honour_follows(tokens, i))) {
+      if (!Comparison_follows(tokens, i) &&
+          (Honour_before(tokens, i) || Honour_follows(tokens, i) || Their_things_follow(tokens, i))) {
         token.reading = "カタ";
       }
     } else if (joined && token.surface == "色" && token.reading == "ショク" && Part(token, 2) == "一般" &&
