@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes src/sub/readings/compound_table.inc, the words and suffixes whose
-reading changes at the join of a compound, from the hand-written rows of
-tools/data/compounds.tsv (the file's own comments describe them).
+reading changes at the join of a compound, and the words the analyser cuts
+into pieces, from the hand-written rows of tools/data/compounds.tsv (the
+file's own comments describe them).
 
 Run from anywhere: python3 tools/gen_compounds.py
 Exits with status 1, writing nothing, when a row does not make sense.
@@ -23,6 +24,7 @@ def is_hiragana(s):
 def main():
     voiced = []
     sino = []
+    cut = []
     with open(SOURCE, encoding="utf-8", newline="") as f:
         for n, line in enumerate(f, 1):
             line = line.rstrip("\n")
@@ -37,12 +39,20 @@ def main():
                 voiced.append((word, reading, VOICED[reading[0]] + reading[1:]))
             elif fields[0] == "sino" and len(fields) == 2 and len(fields[1]) == 1:
                 sino.append(fields[1])
+            elif fields[0] == "cut" and len(fields) == 3:
+                pieces, readings = fields[1].split("|"), fields[2].split("|")
+                if len(pieces) < 2 or len(pieces) != len(readings) or not all(pieces):
+                    sys.exit("%s: a word of two pieces or more, a reading for each: %r" % (where, line))
+                if not all(is_hiragana(r) for r in readings):
+                    sys.exit("%s: the readings are not hiragana: %r" % (where, line))
+                cut.append((pieces[0], fields[1], fields[2]))
             else:
                 sys.exit("%s: not a row: %r" % (where, line))
     key = lambda s: s.encode("utf-8")
     voiced.sort(key=lambda r: key(r[0]))
     sino.sort(key=key)
-    for rows in ([r[0] for r in voiced], sino):
+    cut.sort(key=lambda r: (key(r[0]), key(r[1])))
+    for rows in ([r[0] for r in voiced], sino, [r[1] for r in cut]):
         if len(set(rows)) != len(rows):
             sys.exit("%s: a word is listed twice" % SOURCE)
     lines = [
@@ -58,9 +68,14 @@ def main():
               "constexpr std::string_view kSinoSuffixes[] = {"]
     lines += ['    "%s",' % s for s in sino]
     lines.append("};")
+    lines += ["", "// Words the analyser cuts: the first piece, the pieces and their readings,",
+              "// each separated by |; sorted by the first piece.",
+              "constexpr Cut_word kCutWords[] = {"]
+    lines += ['    {"%s", "%s", "%s"},' % r for r in cut]
+    lines.append("};")
     with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
-    print("compound_table.inc: %d voiced words, %d suffixes" % (len(voiced), len(sino)))
+    print("compound_table.inc: %d voiced words, %d suffixes, %d words cut" % (len(voiced), len(sino), len(cut)))
 
 
 if __name__ == "__main__":
