@@ -120,10 +120,34 @@ TEST(Compounds, ASuffixThatEndsAWordStartsNoPairWithTheNextKanji) {
   });
 }
 
+TEST(Compounds, WordsTheAnalyserCutsAreReadAsTheWordsTheyAre) {
+  Expect({
+      {"母家の屋根を直す。",
+       "<ruby>母家<rt>おもや</rt></ruby>の<ruby>屋根<rt>やね</rt></ruby>を<ruby>直<rt>なお</rt></ruby>す。"},
+      {"天晴れな働きだ。", "<ruby>天晴<rt>あっぱ</rt></ruby>れな<ruby>働<rt>はたら</rt></ruby>きだ。"},
+      {"所謂天才だ。", "<ruby>所謂<rt>いわゆる</rt></ruby><ruby>天才<rt>てんさい</rt></ruby>だ。"},
+      {"兎に角やってみよう。", "<ruby>兎<rt>と</rt></ruby>に<ruby>角<rt>かく</rt></ruby>やってみよう。"},
+      {"小父さんが来た。", "<ruby>小父<rt>おじ</rt></ruby>さんが<ruby>来<rt>き</rt></ruby>た。"},
+      // The last piece inflects: each of its forms is the word's.
+      {"パンを千切る。", "パンを<ruby>千<rt>ち</rt></ruby><ruby>切<rt>ぎ</rt></ruby>る。"},
+      {"紙を千切った。", "<ruby>紙<rt>かみ</rt></ruby>を<ruby>千<rt>ち</rt></ruby><ruby>切<rt>ぎ</rt></ruby>った。"},
+      // A counter that the numbers step joined to the numeral (百 and 合).
+      {"百合の花が咲く。",
+       "<ruby>百合<rt>ゆり</rt></ruby>の<ruby>花<rt>はな</rt></ruby>が<ruby>咲<rt>さ</rt></ruby>く。"},
+      {"白百合が揺れる。", "<ruby>白百合<rt>しらゆり</rt></ruby>が<ruby>揺<rt>ゆ</rt></ruby>れる。"},
+      // After a number the pieces are the number's; a word the analyser
+      // holds whole (千切り せんぎり) is not cut.
+      {"三百合の米を炊く。",
+       "<ruby>三百<rt>さんびゃく</rt></ruby><ruby>合<rt>ごう</rt></ruby>の<ruby>米<rt>こめ</rt></ruby>を<ruby>炊<rt>た</rt></ruby>く。"},
+      {"キャベツの千切り。", "キャベツの<ruby>千<rt>せん</rt></ruby><ruby>切<rt>ぎ</rt></ruby>り。"},
+  });
+}
+
 TEST(Compounds, StandardModeIsUnchanged) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"食感", "<ruby>食<rt>しょく</rt></ruby><ruby>感<rt>かん</rt></ruby>"},
       {"睡眠不足", "<ruby>睡眠<rt>すいみん</rt></ruby><ruby>不足<rt>ふそく</rt></ruby>"},
+      {"母家", "<ruby>母<rt>はは</rt></ruby><ruby>家<rt>か</rt></ruby>"},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(Gokana(Ruby_config(), text, Builtin_table(), Reading{}), expected) << text;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes src/sub/readings/compound_table.inc, the words and suffixes whose
-reading changes at the join of a compound, from the hand-written rows of
-tools/data/compounds.tsv (the file's own comments describe them).
+reading changes at the join of a compound, and the words the analyser cuts
+into pieces, from the hand-written rows of tools/data/compounds.tsv (the
+file's own comments describe them).
 
 Run from anywhere: python3 tools/gen_compounds.py
 Exits with status 1, writing nothing, when a row does not make sense.
@@ -24,6 +25,7 @@ def main():
     voiced = []
     sino = []
     alone = []
+    cut = []
     with open(SOURCE, encoding="utf-8", newline="") as f:
         for n, line in enumerate(f, 1):
             line = line.rstrip("\n")
@@ -42,13 +44,21 @@ def main():
                 if not is_hiragana(fields[2]) or not is_hiragana(fields[3]) or fields[2] == fields[3]:
                     sys.exit("%s: %r needs two readings in hiragana, not the same" % (where, line))
                 alone.append((fields[1], fields[2], fields[3]))
+            elif fields[0] == "cut" and len(fields) == 3:
+                pieces, readings = fields[1].split("|"), fields[2].split("|")
+                if len(pieces) < 2 or len(pieces) != len(readings) or not all(pieces):
+                    sys.exit("%s: a word of two pieces or more, a reading for each: %r" % (where, line))
+                if not all(is_hiragana(r) for r in readings):
+                    sys.exit("%s: the readings are not hiragana: %r" % (where, line))
+                cut.append((pieces[0], fields[1], fields[2]))
             else:
                 sys.exit("%s: not a row: %r" % (where, line))
     key = lambda s: s.encode("utf-8")
     voiced.sort(key=lambda r: key(r[0]))
     sino.sort(key=key)
     alone.sort(key=lambda r: key(r[0]))
-    for rows in ([r[0] for r in voiced], sino, [r[0] for r in alone]):
+    cut.sort(key=lambda r: (key(r[0]), key(r[1])))
+    for rows in ([r[0] for r in voiced], sino, [r[0] for r in alone], [r[1] for r in cut]):
         if len(set(rows)) != len(rows):
             sys.exit("%s: a word is listed twice" % SOURCE)
     lines = [
@@ -68,9 +78,15 @@ def main():
               "constexpr Alone_noun kAloneNouns[] = {"]
     lines += ['    {"%s", "%s", "%s"},' % r for r in alone]
     lines.append("};")
+    lines += ["", "// Words the analyser cuts: the first piece, the pieces and their readings,",
+              "// each separated by |; sorted by the first piece.",
+              "constexpr Cut_word kCutWords[] = {"]
+    lines += ['    {"%s", "%s", "%s"},' % r for r in cut]
+    lines.append("};")
     with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
-    print("compound_table.inc: %d voiced words, %d suffixes, %d nouns alone" % (len(voiced), len(sino), len(alone)))
+    print("compound_table.inc: %d voiced words, %d suffixes, %d nouns alone, %d words cut"
+          % (len(voiced), len(sino), len(alone), len(cut)))
 
 
 if __name__ == "__main__":

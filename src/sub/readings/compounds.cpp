@@ -1,8 +1,10 @@
 // Readings at the joins of compounds. The analyser cuts a word it does not
 // know into known pieces and reads each piece as a word of its own: 銅坑 as
 // 銅 どう and 坑 あな, 湯沢家 as 湯沢 and 家 か, 睡眠不足 as 睡眠 and 不足
-// ふそく. Three rules put the joins right, each from what the parts of
-// speech and the readings say about the pieces:
+// ふそく. Words listed in compound_table.inc that it cuts (母家 as 母 はは
+// and 家 か) take their own readings (おもや); then three rules put the
+// joins right, each from what the parts of speech and the readings say
+// about the pieces:
 //  - two single kanji that make one Sino-Japanese word take their on
 //    readings, with the sound changes of such words at the join (食感
 //    しょっかん, 岩壁 がんぺき);
@@ -34,6 +36,12 @@ struct Alone_noun {
   std::string_view kanji;
   std::string_view suffix;  // the reading as a suffix, hiragana
   std::string_view noun;    // the reading as a word of its own
+};
+
+struct Cut_word {
+  std::string_view first;     // the first piece
+  std::string_view pieces;    // the pieces as the analyser cuts them, separated by |
+  std::string_view readings;  // the reading of each piece in the word, separated by |
 };
 
 #include "sub/readings/compound_table.inc"
@@ -70,6 +78,109 @@ bool Ends_in_kanji(std::string_view s) {
     i += c.length;
   }
   return last != 0 && last != utf8::kInvalid && IsKanji(last);
+}
+
+// --- Words the analyser cuts ---------------------------------------------
+
+std::vector<std::string_view> Split_bars(std::string_view s) {
+  std::vector<std::string_view> out;
+  while (true) {
+    const std::size_t bar = s.find('|');
+    out.push_back(s.substr(0, bar));
+    if (bar == std::string_view::npos) return out;
+    s.remove_prefix(bar + 1);
+  }
+}
+
+// The reading of `surface`, a form of the word `base` whose reading is
+// `reading`: the kana after the kanji the two share change (切る ぎる,
+// 切っ ぎっ); empty when the reading does not end in the base's kana.
+std::string Inflected(std::string_view base, std::string_view surface, std::string_view reading) {
+  std::size_t same = 0;
+  while (same < base.size() && same < surface.size()) {
+    const utf8::Char a = utf8::Decode(base, same);
+    const utf8::Char b = utf8::Decode(surface, same);
+    if (a.code == utf8::kInvalid || a.code != b.code || a.length != b.length) break;
+    same += a.length;
+  }
+  const std::string tail = KatakanaToHiragana(base.substr(same));
+  if (same == 0 || !reading.ends_with(tail)) return {};
+  return std::string(reading.substr(0, reading.size() - tail.size())) + KatakanaToHiragana(surface.substr(same));
+}
+
+// Whether the row `word` matches the tokens from `i` on; when it does,
+// `read` holds the new reading of each token it covers. A token covers
+// one piece or, where an earlier step joined tokens (a number and a
+// counter: 百合), several whole pieces; an inflecting last piece stands
+// for its forms.
+bool Match_cut(const Cut_word& word, const std::vector<Token>& tokens, std::size_t i,
+               std::vector<std::string>& read) {
+  const std::vector<std::string_view> pieces = Split_bars(word.pieces);
+  const std::vector<std::string_view> readings = Split_bars(word.readings);
+  read.clear();
+  for (std::size_t k = 0, j = i; k < pieces.size(); ++j) {
+    if (j >= tokens.size()) return false;
+    const Token& token = tokens[j];
+    if (token.kind == Token_kind::user_word) return false;  // the user's word stays whole
+    std::string joined, reading;
+    std::size_t m = k;
+    while (m < pieces.size() && joined.size() < token.surface.size()) {
+      joined += pieces[m];
+      reading += readings[m];
+      ++m;
+    }
+    if (joined == token.surface) {
+      read.push_back(std::move(reading));
+      k = m;
+      continue;
+    }
+    const std::string_view pos = Pos(token);
+    if (k + 1 == pieces.size() && (pos == "動詞" || pos == "形容詞") &&
+        Feature_field(token.feature, 6) == pieces[k]) {
+      std::string form = Inflected(pieces[k], token.surface, readings[k]);
+      if (form.empty()) return false;
+      read.push_back(std::move(form));
+      ++k;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// Joins the words of compound_table.inc that the analyser cut into pieces
+// with their own readings into one token each, read as the word is (母家
+// おもや, 千切った ちぎった), except after a number, where a number's pieces
+// are the number's (三百合 さんびゃくごう).
+void Read_cut_words(Analyser& t, std::vector<Token>& tokens) {
+  std::vector<std::string> read;
+  std::vector<Token> out;  // filled from the first word found on
+  bool changed = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const bool after_number = i > 0 && (tokens[i - 1].kind == Token_kind::number || Pos1(tokens[i - 1]) == "数");
+    bool found = false;
+    for (const Cut_word& word : kCutWords) {
+      if (!after_number && tokens[i].surface.starts_with(word.first) && Match_cut(word, tokens, i, read)) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      if (changed) out.push_back(tokens[i]);
+      continue;
+    }
+    if (!changed) out.assign(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(i));
+    changed = true;
+    std::string reading;
+    for (const std::string& r : read) reading += r;
+    const Token& last = tokens[i + read.size() - 1];
+    const std::string_view surface(tokens[i].surface.data(), static_cast<std::size_t>(last.surface.data() +
+                                                                                      last.surface.size() -
+                                                                                      tokens[i].surface.data()));
+    out.push_back({surface, t.unquoted.emplace_back(std::move(reading)), Token_kind::other, {}});
+    i += read.size() - 1;
+  }
+  if (changed) tokens.swap(out);
 }
 
 // --- Two single kanji as one Sino-Japanese word ---------------------------
@@ -275,6 +386,7 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
 }  // namespace
 
 void Read_compounds(Analyser& t, std::vector<Token>& tokens) {
+  Read_cut_words(t, tokens);
   Read_kanji_pairs(t, tokens);
   Read_suffixes(t, tokens);
 }

@@ -8,7 +8,8 @@
 //
 // The list's readings come from the tables the other steps use already:
 // on_table.inc (on readings) and kun_table.inc (kun readings without their
-// okurigana), both generated from tools/data/joyo-2010-readings.tsv.
+// okurigana), both generated from tools/data/joyo-2010-readings.tsv, and
+// from the list's table of special readings, special_table.inc.
 
 #include "sub/readings/joyo.h"
 
@@ -37,6 +38,21 @@ struct Kun_entry {
 };
 
 #include "sub/readings/kun_table.inc"
+
+// The list's table of special readings: words read as a whole (姉さん
+// ねえさん, 田舎 いなか), made by tools/gen_special.py.
+struct Special_entry {
+  std::string_view word;
+  std::string_view reading;  // hiragana
+};
+
+#include "sub/readings/special_table.inc"
+
+bool Is_special_reading(std::string_view word, std::string_view reading) {
+  const auto* it = std::lower_bound(std::begin(kSpecialTable), std::end(kSpecialTable), word,
+                                    [](const Special_entry& e, std::string_view w) { return e.word < w; });
+  return it != std::end(kSpecialTable) && it->word == word && it->reading == reading;
+}
 
 constexpr std::int32_t kRepeat = 0x3005;  // 々
 
@@ -194,7 +210,9 @@ void Read_joyo(Analyser& t, std::vector<Token>& tokens) {
     Token& token = tokens[i];
     if (!Candidate(token)) continue;
     const std::string current = KatakanaToHiragana(token.reading);
-    if (Is_joyo_reading(token.surface, current, false)) continue;
+    // A word of the table of special readings read so is read as the
+    // list reads it, whatever its kanji's own readings are.
+    if (Is_joyo_reading(token.surface, current, false) || Is_special_reading(token.surface, current)) continue;
     if (std::string modern = Modern_kana(current); modern != current && Is_joyo_reading(token.surface, modern, true)) {
       token.reading = t.unquoted.emplace_back(std::move(modern));
       continue;

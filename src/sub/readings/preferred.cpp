@@ -40,53 +40,10 @@ std::string_view Preferred_reading(std::string_view word, std::string_view readi
   return {};
 }
 
-namespace {
-
-// The feature of a word made here from the analyser's pieces.
-constexpr std::string_view kWordFeature = "名詞,一般,*,*,*,*,*";
-
-// The most tokens a listed word spans (百均: 百 and the name 均).
-constexpr std::size_t kMostPieces = 3;
-
-bool Adjacent(const Token& first, const Token& second) {
-  return first.surface.data() + first.surface.size() == second.surface.data();
-}
-
-}  // namespace
-
 void Read_preferred(Analyser&, std::vector<Token>& tokens) {
-  std::vector<Token> out;
-  out.reserve(tokens.size());
-  for (std::size_t i = 0; i < tokens.size();) {
-    // A listed word that the analyser cut into pieces, read as their
-    // readings joined: the pieces become one word.
-    // A word of the user's is no piece of one.
-    bool joined = false;
-    std::string readings(tokens[i].reading);
-    for (std::size_t end = i + 1; end < tokens.size() && end < i + kMostPieces && !joined; ++end) {
-      if (!Adjacent(tokens[end - 1], tokens[end]) || tokens[end].reading.empty() ||
-          tokens[i].kind == Token_kind::user_word || tokens[end].kind == Token_kind::user_word) {
-        break;
-      }
-      readings += tokens[end].reading;
-      const std::string_view word(tokens[i].surface.data(), static_cast<std::size_t>(tokens[end].surface.data() +
-                                                                                    tokens[end].surface.size() -
-                                                                                    tokens[i].surface.data()));
-      const std::string_view next = end + 1 < tokens.size() ? tokens[end + 1].surface : std::string_view{};
-      const std::string_view preferred = Preferred_reading(word, readings, next);
-      if (!preferred.empty()) {
-        out.push_back({word, preferred, Token_kind::other, kWordFeature});
-        i = end + 1;
-        joined = true;
-      }
-    }
-    if (joined) continue;
-    Token token = tokens[i];
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
     const std::string_view next = i + 1 < tokens.size() ? tokens[i + 1].surface : std::string_view{};
-    const std::string_view preferred = Preferred_reading(token.surface, token.reading, next);
-    if (!preferred.empty()) token.reading = preferred;
-    out.push_back(token);
-    ++i;
+    const std::string_view preferred = Preferred_reading(tokens[i].surface, tokens[i].reading, next);
+    if (!preferred.empty()) tokens[i].reading = preferred;
   }
-  tokens.swap(out);
 }
