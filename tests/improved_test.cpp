@@ -243,6 +243,18 @@ TEST(Improved, TheFirstAfterAWordOfAMonth) {
   });
 }
 
+TEST(Improved, ThreeFourSixAndEightLoseTheirSmallTsuInACompound) {
+  Expect_aozora({
+      {"三つ星のホテル", "｜三《み》つ｜星《ぼし》のホテル"},
+      {"三ツ星レストラン", "｜三《み》ツ｜星《ぼし》レストラン"},
+      {"八つ橋", "｜八《や》つ｜橋《きょう》"},
+      // The other counts keep their whole form; alone, or before 目, so do these.
+      {"五つ星", "｜五《いつ》つ｜星《ぼし》"},
+      {"三つある", "｜三《みっ》つある"},
+      {"三つ目の駅", "｜三《みっ》つ｜目《め》の｜駅《えき》"},
+  });
+}
+
 TEST(Improved, TheIterationMarkIsReadWithItsKanji) {
   Expect({
       {"赤々と", "<ruby>赤々<rt>あかあか</rt></ruby>と"},

@@ -205,6 +205,31 @@ bool Month_word(std::string_view s) {
   return One_of(s, {"毎月", "今月", "来月", "先月", "翌月", "前月", "当月", "同月", "月々", "毎月毎月"});
 }
 
+bool Adjacent(const Token& first, const Token& second) {
+  return first.surface.data() + first.surface.size() == second.surface.data();
+}
+
+// The native count of three, four, six and eight said without its small
+// tsu (み, よ, む, や), for a numeral of those; empty otherwise.
+std::string_view Compound_count_stem(std::string_view numeral) {
+  if (numeral == "三") return "み";
+  if (numeral == "四") return "よ";
+  if (numeral == "六") return "む";
+  if (numeral == "八") return "や";
+  return {};
+}
+
+// The reading of a count the analyser read whole (三つ ミッツ) as the first
+// part of a compound (みつ); empty for any other word.
+std::string_view Compound_count(std::string_view surface) {
+  static constexpr std::pair<std::string_view, std::string_view> kCounts[] = {
+      {"三つ", "みつ"}, {"四つ", "よつ"}, {"六つ", "むつ"}, {"八つ", "やつ"}};
+  for (const auto& [count, reading] : kCounts) {
+    if (surface == count) return reading;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool Is_not_minutes(const std::vector<Token>& tokens, std::size_t counter) {
@@ -330,6 +355,22 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
     if (i > 0 && out[i].surface == "分" && out[i].kind == Token_kind::counter && Is_number(out[i - 1]) &&
         Is_not_minutes(out, i) && out[i + 1].surface != "の") {
       out[i].reading = t.unquoted.emplace_back("ぶ");
+    }
+  }
+  // みっつ, よっつ, むっつ, やっつ lose their small tsu as the first part
+  // of a compound (三つ星 みつぼし, 八つ橋 やつはし, 三ツ星); the others keep
+  // their whole count (五つ星 いつつぼし).
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    // 目 makes an ordinal of the whole count (三つ目 みっつめ).
+    if (Feature_field(out[i + 1].feature, 1) != "接尾" || out[i + 1].surface == "目" ||
+        !Adjacent(out[i], out[i + 1])) {
+      continue;
+    }
+    if (const std::string_view count = Compound_count(out[i].surface); !count.empty()) {
+      out[i].reading = count;
+    } else if (i > 0 && (out[i].surface == "つ" || out[i].surface == "ツ") && Adjacent(out[i - 1], out[i])) {
+      const std::string_view stem = Compound_count_stem(out[i - 1].surface);
+      if (!stem.empty()) out[i - 1].reading = stem;
     }
   }
   // 十分 that the analyser reads as "enough" but the context makes minutes
