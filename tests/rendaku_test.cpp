@@ -57,6 +57,14 @@ TEST(Rendaku, AListedVerbVoicesAsTheNounOfTheCompound) {
   });
 }
 
+TEST(Rendaku, TheRookOfAShogiOpeningVoicesAfterWhereItStands) {
+  Expect({
+      {"振り飛車にした。", "｜振《ふ》り｜飛車《びしゃ》にした。"},
+      {"四間飛車を使う。", "｜四間《しけん》｜飛車《びしゃ》を｜使《つか》う。"},
+      {"飛車を打つ。", "｜飛車《ひしゃ》を｜打《う》つ。"},
+  });
+}
+
 TEST(Rendaku, PartsThatStayPlain) {
   Expect({
       // Listed plain nouns: the doer, the way, and 姫, 旅.
