@@ -16,6 +16,7 @@
 #include "sub/readings/joyo.h"
 #include "sub/readings/numbers.h"
 #include "sub/readings/preferred.h"
+#include "sub/readings/rendaku.h"
 #include "sub/readings/script.h"
 #include "sub/readings/suffixes.h"
 #include "sub/readings/unknown.h"
@@ -174,6 +175,7 @@ void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
   Read_in_context(t, tokens);
   Read_compounds(t, tokens);
   Read_unknown(t, tokens);
+  Read_rendaku(t, tokens);
   if (users.empty()) return;
   auto user = users.begin();
   for (Token& token : tokens) {
