@@ -106,6 +106,8 @@ TEST(Compounds, ANounTakenForASuffixAfterATimeWordStandsAlone) {
       {"年中風が強い。",
        "<ruby>年中<rt>ねんじゅう</rt></ruby><ruby>風<rt>かぜ</rt></ruby>が<ruby>強<rt>つよ</rt></ruby>い。"},
       {"毎日家を出る。", "<ruby>毎日<rt>まいにち</rt></ruby><ruby>家<rt>いえ</rt></ruby>を<ruby>出<rt>で</rt></ruby>る。"},
+      {"今家にいる。", "<ruby>今<rt>いま</rt></ruby><ruby>家<rt>いえ</rt></ruby>にいる。"},
+      {"昨日雨で中止になった。", "<ruby>昨日<rt>きのう</rt></ruby><ruby>雨<rt>あめ</rt></ruby>で<ruby>中止<rt>ちゅうし</rt></ruby>になった。"},
       // The suffix of a compound.
       {"豪雨が続く。", "<ruby>豪雨<rt>ごうう</rt></ruby>が<ruby>続<rt>つづ</rt></ruby>く。"},
   });

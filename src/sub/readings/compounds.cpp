@@ -329,13 +329,16 @@ bool Time_word(const Token& token) {
   return token.surface.ends_with("中") || token.surface.starts_with("毎");
 }
 
-// A word standing alone as the subject, the object or the predicate:
-// before が, は, も, を or だ.
+// A word standing alone as the subject, the object, the predicate or the
+// place or means of an act: before が, は, も, を, に, へ, で, から, まで or だ.
 bool Stands_alone_before(const std::vector<Token>& tokens, std::size_t next) {
   if (next >= tokens.size()) return false;
   const Token& word = tokens[next];
   const std::string_view s = word.surface;
-  if (Pos(word) == "助詞") return s == "が" || s == "は" || s == "も" || s == "を";
+  if (Pos(word) == "助詞") {
+    return s == "が" || s == "は" || s == "も" || s == "を" || s == "に" || s == "へ" || s == "で" || s == "から" ||
+           s == "まで";
+  }
   return Pos(word) == "助動詞" && (Feature_field(word.feature, 6) == "だ" || Feature_field(word.feature, 6) == "です");
 }
 
