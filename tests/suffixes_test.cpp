@@ -181,6 +181,20 @@ TEST(Suffixes, IroAfterANativeWordOrALoanword) {
   });
 }
 
+TEST(Suffixes, OBeforeANativeWordGoBeforeASinoJapaneseOne) {
+  Expect({
+      {"御言葉を賜る", "｜御《お》｜言葉《ことば》を｜賜《たまわ》る"},
+      {"御手紙を拝見", "｜御《お》｜手紙《てがみ》を｜拝見《はいけん》"},
+      // Sino-Japanese words of everyday life take お as well.
+      {"御中元を贈る", "｜御《お》｜中元《ちゅうげん》を｜贈《おく》る"},
+      {"御茶を", "｜御《お》｜茶《ちゃ》を"},
+      // The others ご.
+      {"御両親によろしく", "｜御《ご》｜両親《りょうしん》によろしく"},
+      {"御心配をおかけ", "｜御《ご》｜心配《しんぱい》をおかけ"},
+      {"御学友", "｜御《ご》｜学友《がくゆう》"},
+  });
+}
+
 TEST(Preferred, OrdinaryReadingsOfWordsTheAnalyserReadsOtherwise) {
   Expect({
       {"鶏肉を焼く", "｜鶏肉《とりにく》を｜焼《や》く"},

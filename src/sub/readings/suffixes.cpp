@@ -18,6 +18,9 @@
 // 色 after a native word or a loanword is いろ (焼き色, オレンジ色, 何色);
 // IPADIC reads the suffix しょく, which stays after Sino-Japanese words
 // (保護色, 政治色).
+// The prefix 御 is お before a native word (御言葉, 御手紙) and before the
+// Sino-Japanese words of everyday life that take お (御中元, 御客様, 御茶),
+// ご before other Sino-Japanese words (御両親, 御心配); IPADIC reads it ご.
 
 #include "sub/readings/suffixes.h"
 
@@ -27,6 +30,7 @@
 #include <span>
 #include <string_view>
 
+#include "sub/readings/on_readings.h"
 #include "sub/readings/script.h"
 #include "text/utf8.h"
 
@@ -317,6 +321,48 @@ bool Honour_before(const std::vector<Token>& tokens, std::size_t i) {
          Is_particle(tokens[i + 1], {"は"});
 }
 
+// Sino-Japanese words that take the prefix お, not ご (お中元, お客様,
+// お茶, お電話).
+constexpr std::string_view kOKango[] = {
+    "中元", "歳暮", "客", "客様", "客さん", "茶", "菓子", "電話", "時間", "食事", "料理", "弁当", "世話",
+    "礼", "辞儀", "化粧", "洗濯", "掃除", "散歩", "年玉", "天気", "元気", "行儀", "勘定", "会計", "肉",
+    "寺", "稽古", "風呂", "盆", "線香", "正月", "彼岸", "葬式", "地蔵", "経", "釈迦", "団子", "豆腐",
+    "砂糖", "醤油", "味噌", "蕎麦", "膳", "銚子", "煎餅", "饅頭", "番茶", "茶碗", "財布", "座敷"};
+
+// Whether the analyser read a word natively: its first kanji is one of the
+// Joyo list's, and the word's reading does not start with one of that
+// kanji's on readings (言葉 ことば, 手紙 てがみ; not 両親 りょうしん).
+bool Native_word(const Token& word) {
+  if (word.surface.empty() || word.reading.empty()) return false;
+  const utf8::Char first = utf8::Decode(word.surface, 0);
+  if (first.code == utf8::kInvalid || !IsKanji(first.code)) return false;
+  const On_entry* on = On_of(word.surface.substr(0, first.length));
+  if (on == nullptr) return false;
+  const std::string reading = KatakanaToHiragana(word.reading);
+  for (std::string_view rest = on->readings; !rest.empty();) {
+    const std::size_t space = rest.find(' ');
+    const std::string_view one = rest.substr(0, space);
+    // An on reading as it starts a word, its last kana perhaps a small tsu
+    // (学 がく, がっ).
+    if (reading.starts_with(one) || (one.size() > 3 && reading.starts_with(one.substr(0, one.size() - 3)) &&
+                                     reading.substr(one.size() - 3).starts_with("っ"))) {
+      return false;
+    }
+    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+  }
+  return true;
+}
+
+// The prefix 御 before `word`: お before a native word or a Sino-Japanese
+// word of everyday life that takes お.
+bool O_prefix(const Token& word) {
+  if (Part(word, 0) != "名詞") return false;
+  for (const std::string_view kango : kOKango) {
+    if (word.surface == kango) return true;
+  }
+  return Native_word(word);
+}
+
 }  // namespace
 
 void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
@@ -352,6 +398,9 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
           (Honour_before(tokens, i) || Honour_follows(tokens, i) || Their_things_follow(tokens, i))) {
         token.reading = "カタ";
       }
+    } else if (token.surface == "御" && token.reading == "ゴ" && Part(token, 0) == "接頭詞" && i + 1 < tokens.size() &&
+               Adjacent(token, tokens[i + 1]) && O_prefix(tokens[i + 1])) {
+      token.reading = "オ";
     } else if (joined && token.surface == "色" && token.reading == "ショク" && Part(token, 2) == "一般" &&
                (Has_kana(tokens[i - 1].surface) || tokens[i - 1].surface == "何")) {
       token.reading = "イロ";
