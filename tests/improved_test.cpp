@@ -280,6 +280,14 @@ TEST(Improved, StandardModeKeepsItsOwnAlignment) {
       {"話し", "<ruby>話<rt>はなし</rt></ruby>し", "<ruby>話<rt>はな</rt></ruby>し"},
       {"一人", "<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt></ruby>", "<ruby>一人<rt>ひとり</rt></ruby>"},
       {"3月", "3<ruby>月<rt>つき</rt></ruby>", "3<ruby>月<rt>がつ</rt></ruby>"},
+      // The 2010 list's forms of 剥 填 頬, which the dictionary lacks: read
+      // as the forms it has in the improved mode only.
+      {"皮を剝がす", "<ruby>皮<rt>かわ</rt></ruby>を<ruby>剝<rt>?</rt></ruby>がす",
+       "<ruby>皮<rt>かわ</rt></ruby>を<ruby>剝<rt>は</rt></ruby>がす"},
+      {"頰を赤らめる", "<ruby>頰<rt>?</rt></ruby>を<ruby>赤<rt>あか</rt></ruby>らめる",
+       "<ruby>頰<rt>ほお</rt></ruby>を<ruby>赤<rt>あか</rt></ruby>らめる"},
+      {"穴を塡める", "<ruby>穴<rt>あな</rt></ruby>を<ruby>塡<rt>?</rt></ruby>める",
+       "<ruby>穴<rt>あな</rt></ruby>を<ruby>塡<rt>は</rt></ruby>める"},
   };
   for (const Both& c : cases) {
     EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table()), c.standard) << c.text;

@@ -64,7 +64,7 @@ TEST(Unknown, WordsWithoutASoundGuessKeepNoReading) {
   Expect({
       // Kana after the kanji that may be its okurigana.
       {"布を燥ぐ。", "｜布《ぬの》を｜燥《?》ぐ。"},
-      {"皮を剝がす。", "｜皮《かわ》を｜剝《?》がす。"},
+      {"子供が燥いで走る。", "｜子供《こども》が｜燥《?》いで｜走《はし》る。"},
       // A kanji with no on reading in the Joyo list.
       {"彙纂を読む。", "｜彙纂《?》を｜読《よ》む。"},
       {"雹を見た。", "｜雹《?》を｜見《み》た。"},

@@ -258,13 +258,30 @@ std::size_t Chunk_end(std::string_view text, std::size_t begin) {
   return end;
 }
 
-void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens) {
+namespace {
+
+// 剝 塡 頰 in a copy of the text made the 剥 填 頬 of IPADIC: each pair
+// differs in its last byte only, so every offset stays as it was.
+void Use_common_forms(std::string& text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]);
+    auto& b2 = reinterpret_cast<unsigned char&>(text[i + 2]);
+    if (b0 == 0xE5 && b1 == 0x89 && b2 == 0x9D) b2 = 0xA5;       // 剝 剥
+    else if (b0 == 0xE5 && b1 == 0xA1 && b2 == 0xA1) b2 = 0xAB;  // 塡 填
+    else if (b0 == 0xE9 && b1 == 0xA0 && b2 == 0xB0) b2 = 0xAC;  // 頰 頬
+  }
+}
+
+}  // namespace
+
+void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens, bool common_forms) {
   tokens.clear();
   t.unquoted.clear();
   // MeCab's lookup measures the rest of its input with strlen: handed a
   // piece of a longer text, it would read on to that text's end for every
   // word, so it gets a copy of the chunk that ends in a NUL.
   t.sentence.assign(chunk);
+  if (common_forms) Use_common_forms(t.sentence);
   const char* const base = t.sentence.c_str();
   t.lattice->set_sentence(base, chunk.size());
   std::size_t done = 0;  // bytes of the chunk already covered by tokens
@@ -292,8 +309,9 @@ void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, 
   std::vector<Token> tokens;
   for (std::size_t begin = from; begin < to;) {
     const std::size_t end = Chunk_end(text, begin);
-    Analyse_chunk(t, text.substr(begin, end - begin), tokens);
-    if (readmode.Mode == Reading_mode::improved) Improve_tokens(t, tokens);
+    const bool improved = readmode.Mode == Reading_mode::improved;
+    Analyse_chunk(t, text.substr(begin, end - begin), tokens, improved);
+    if (improved) Improve_tokens(t, tokens);
     each(tokens);
     begin = end;
   }

@@ -63,8 +63,11 @@ Analyser Make_analyser();
 
 // Tokens of one chunk, whose surfaces join to exactly the chunk. Runs of
 // bytes that MeCab skips (blanks) become tokens without a reading. The
-// views stay valid until the next call with the same instance.
-void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens);
+// views stay valid until the next call with the same instance. With
+// `common_forms`, MeCab reads 剝 塡 頰 (the forms of the 2010 kanji list,
+// which IPADIC lacks) as the 剥 填 頬 it knows; the tokens' surfaces stay
+// the text's own.
+void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens, bool common_forms = false);
 
 // The tokens of the chunks of `text` from `from` to `to` (ends of chunks
 // of the whole text), one call of `each` per chunk, in order, by an
