@@ -42,6 +42,15 @@ TEST(Improved, KanaAnchorTheReadingOfEachKanjiRun) {
   });
 }
 
+TEST(Improved, ALastKanjiOfItsOwnAfterAWordReadWhole) {
+  Expect({
+      {"紅葉狩り", "<ruby>紅葉<rt>もみじ</rt></ruby><ruby>狩<rt>が</rt></ruby>り"},
+      {"湯桶読み", "<ruby>湯桶<rt>ゆとう</rt></ruby><ruby>読<rt>よ</rt></ruby>み"},
+      // Two kanji read as one word stay one.
+      {"大人しい", "<ruby>大人<rt>おとな</rt></ruby>しい"},
+  });
+}
+
 TEST(Improved, NumbersWithCountersReadAsJapaneseReadsThem) {
   Expect({
       {"一人", "<ruby>一人<rt>ひとり</rt></ruby>"},

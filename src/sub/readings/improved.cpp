@@ -215,6 +215,33 @@ void Append_ruby(std::string& out, std::string_view base, std::string_view readi
 
 bool Known_char(const Reading& readmode, std::string_view c) { return Is_known(readmode, utf8::Decode(c, 0).code); }
 
+// Where a run of three kanji or more has no way per kanji (a word read as a
+// whole, 紅葉, followed by one of its own, 狩 が), the length of the end of
+// `piece` that the run's last kanji takes, when the table reads it in
+// exactly one way and leaves two characters or more to the rest; 0
+// otherwise.
+std::size_t Last_kanji_part(const Csvlist& csvlist, const std::vector<std::string>& run,
+                            const std::vector<std::string>& piece) {
+  if (run.size() < 3 || piece.size() < run.size()) return 0;
+  const Table_forms last = Forms_of(csvlist, run.back());
+  std::size_t found = 0;
+  for (std::size_t length = 1; length <= last.longest && length + 2 <= piece.size(); ++length) {
+    if (!Table_reads(last, Join(piece, piece.size() - length, piece.size()))) continue;
+    if (found != 0) return 0;  // two ways: the whole run stays one word
+    found = length;
+  }
+  return found;
+}
+
+void Append_group(std::string& out, std::string_view base, std::string_view reading, bool known,
+                  const Config& Cnfdata) {
+  if (known) {
+    out.append(base);
+  } else {
+    Append_ruby(out, base, reading, Cnfdata);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> Anchored_token(std::string_view surface, std::string_view features,
@@ -277,6 +304,14 @@ std::optional<std::string> Anchored_token(std::string_view surface, std::string_
         }
         at = ways[0][i];
       }
+    } else if (const std::size_t last = ways.empty() ? Last_kanji_part(csvlist, run.chars, piece) : 0; last != 0) {
+      // The rest of the run as one word, the last kanji on its own.
+      const std::size_t rest = run.chars.size() - 1;
+      const bool rest_known = std::all_of(run.chars.begin(), run.chars.end() - 1,
+                                          [&](const std::string& c) { return Known_char(readmode, c); });
+      Append_group(out, Join(run.chars, 0, rest), Join(piece, 0, piece.size() - last), rest_known, Cnfdata);
+      Append_group(out, run.chars.back(), Join(piece, piece.size() - last, piece.size()),
+                   Known_char(readmode, run.chars.back()), Cnfdata);
     } else if (std::all_of(run.chars.begin(), run.chars.end(), [&](const std::string& c) { return Known_char(readmode, c); })) {
       // One reading over kanji the reader all knows: none.
       out.append(Join(run.chars, 0, run.chars.size()));
