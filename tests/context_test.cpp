@@ -10,27 +10,13 @@
 #include <string_view>
 
 #include "fixture_table.h"
+#include "improved_cases.h"
 #include "sub/output/gokana.h"
 #include "sub/readings/improved.h"
 
 namespace {
 
-const Reading kImproved = Improved_reading();
-
-// The markup of --format aozora.
-Config Aozora() { return Config{"《", "》", "｜", ""}; }
-
-struct Case {
-  const char* text;
-  const char* improved;
-};
-
-template <std::size_t N>
-void Expect(const Case (&cases)[N]) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(Gokana(Aozora(), c.text, Builtin_table(), kImproved), c.improved) << c.text;
-  }
-}
+void Expect(const std::vector<Improved_case>& cases) { Expect_improved(Aozora_config(), cases); }
 
 TEST(Context, AtoGoNochi) {
   Expect({
@@ -402,10 +388,10 @@ TEST(Context, NeighboursAcrossBlanksAndLines) {
 }
 
 TEST(Context, TheStandardModeKeepsTheAnalysersReadings) {
-  EXPECT_EQ(Gokana(Aozora(), "お止めなさい。", Builtin_table()), "お｜止《と》めなさい。");
-  EXPECT_EQ(Gokana(Aozora(), "人気のない道を歩く。", Builtin_table()),
+  EXPECT_EQ(Gokana(Aozora_config(), "お止めなさい。", Builtin_table()), "お｜止《と》めなさい。");
+  EXPECT_EQ(Gokana(Aozora_config(), "人気のない道を歩く。", Builtin_table()),
             "｜人気《にんき》のない｜道《みち》を｜歩《ある》く。");
-  EXPECT_EQ(Gokana(Aozora(), "食事の後は", Builtin_table()), "｜食事《しょくじ》の｜後《のち》は");
+  EXPECT_EQ(Gokana(Aozora_config(), "食事の後は", Builtin_table()), "｜食事《しょくじ》の｜後《のち》は");
 }
 
 // The generated table.

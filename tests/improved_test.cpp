@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture_table.h"
+#include "improved_cases.h"
 #include "sub/output/gokana.h"
 #include "sub/readings/improved.h"
 
@@ -15,16 +16,7 @@ namespace {
 
 const Reading kImproved = Improved_reading();
 
-struct Case {
-  std::string text;
-  std::string improved;  // ruby markup; "=" marks the standard output as the same
-};
-
-void Expect(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table(), kImproved), c.improved) << c.text;
-  }
-}
+void Expect(const std::vector<Improved_case>& cases) { Expect_improved(Ruby_config(), cases); }
 
 TEST(Improved, KanaAnchorTheReadingOfEachKanjiRun) {
   Expect({
@@ -87,12 +79,7 @@ TEST(Improved, AmbiguousNumbersKeepTheAnalysersReading) {
 }
 
 // Aozora markup (｜漢字《かんじ》), as `furigana --format aozora` writes it.
-void Expect_aozora(const std::vector<std::pair<std::string, std::string>>& cases) {
-  const Config aozora{"《", "》", "｜", ""};
-  for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(Gokana(aozora, text, Builtin_table(), kImproved), expected) << text;
-  }
-}
+void Expect_aozora(const std::vector<Improved_case>& cases) { Expect_improved(Aozora_config(), cases); }
 
 TEST(Improved, NumbersWithoutACounterAreReadWhole) {
   Expect_aozora({

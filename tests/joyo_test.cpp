@@ -9,24 +9,14 @@
 #include <vector>
 
 #include "fixture_table.h"
+#include "improved_cases.h"
 #include "sub/output/gokana.h"
 #include "sub/readings/improved.h"
 #include "sub/readings/joyo.h"
 
 namespace {
 
-const Reading kImproved = Improved_reading();
-
-struct Case {
-  std::string text;
-  std::string improved;  // ruby markup
-};
-
-void Expect(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(Gokana(Ruby_config(), c.text, Builtin_table(), kImproved), c.improved) << c.text;
-  }
-}
+void Expect(const std::vector<Improved_case>& cases) { Expect_improved(Ruby_config(), cases); }
 
 TEST(Joyo, WordsReadOffTheListTakeTheListedReadingOfTheSameWord) {
   Expect({

@@ -10,26 +10,13 @@
 #include <vector>
 
 #include "fixture_table.h"
+#include "improved_cases.h"
 #include "sub/output/gokana.h"
 #include "sub/readings/improved.h"
 
 namespace {
 
-const Reading kImproved = Improved_reading();
-
-struct Case {
-  std::string text;
-  std::string aozora;
-};
-
-// The markup of --format aozora.
-Config Aozora() { return Config{"《", "》", "｜", ""}; }
-
-void Expect(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(Gokana(Aozora(), c.text, Builtin_table(), kImproved), c.aozora) << c.text;
-  }
-}
+void Expect(const std::vector<Improved_case>& cases) { Expect_improved(Aozora_config(), cases); }
 
 TEST(Rendaku, ANativeNounOfOneKanjiVoicesAfterTheFirstPart) {
   Expect({

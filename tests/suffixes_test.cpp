@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture_table.h"
+#include "improved_cases.h"
 #include "sub/output/gokana.h"
 #include "sub/readings/improved.h"
 #include "sub/readings/preferred.h"
@@ -16,18 +17,9 @@
 namespace {
 
 // Aozora markup, as `furigana --format aozora` writes it.
-const Config kAozora{"《", "》", "｜", ""};
+const Config kAozora = Aozora_config();
 
-struct Case {
-  std::string text;
-  std::string want;
-};
-
-void Expect(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(Gokana(kAozora, c.text, Builtin_table(), Improved_reading()), c.want) << c.text;
-  }
-}
+void Expect(const std::vector<Improved_case>& cases) { Expect_improved(Aozora_config(), cases); }
 
 TEST(Suffixes, ChuIsJuuAllOverAPlaceOrAllThroughATime) {
   Expect({

@@ -11,19 +11,15 @@
 #include <vector>
 
 #include "fixture_table.h"
+#include "improved_cases.h"
 #include "sub/output/gokana.h"
 #include "sub/readings/improved.h"
 
 namespace {
 
-const Reading kImproved = Improved_reading();
-const Config kAozora{"《", "》", "｜", ""};
+const Config kAozora = Aozora_config();
 
-void Expect(const std::vector<std::pair<std::string, std::string>>& cases) {
-  for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(Gokana(kAozora, text, Builtin_table(), kImproved), expected) << text;
-  }
-}
+void Expect(const std::vector<Improved_case>& cases) { Expect_improved(Aozora_config(), cases); }
 
 TEST(Unknown, CompoundsOfJoyoKanjiTakeTheirMainOnReadings) {
   Expect({
