@@ -23,6 +23,7 @@
 #include "sub/readings/on_readings.h"
 #include "sub/readings/script.h"
 #include "text/utf8.h"
+#include "text/word_list.h"
 
 namespace {
 
@@ -45,15 +46,6 @@ struct Cut_word {
 };
 
 #include "sub/readings/compound_table.inc"
-
-bool Listed(std::string_view list, std::string_view reading) {
-  for (std::string_view rest = list; !rest.empty();) {
-    const std::size_t space = rest.find(' ');
-    if (rest.substr(0, space) == reading) return true;
-    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
-  }
-  return false;
-}
 
 bool Is_single_kanji(std::string_view s) {
   if (s.empty()) return false;
@@ -190,7 +182,7 @@ enum class Read_as { none, on, kun };
 
 Read_as Read_kind(const Token& token, const On_entry& on) {
   if (token.reading.empty()) return Read_as::none;
-  return Listed(on.readings, KatakanaToHiragana(token.reading)) ? Read_as::on : Read_as::kun;
+  return Has_word(on.readings, KatakanaToHiragana(token.reading)) ? Read_as::on : Read_as::kun;
 }
 
 // A piece that can be the first or second half of a noun compound: a noun

@@ -22,6 +22,7 @@
 #include "sub/readings/unknown.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
+#include "text/word_list.h"
 
 namespace {
 
@@ -94,12 +95,7 @@ bool Is_kun(std::string_view kanji, std::string_view reading) {
   const auto* it = std::lower_bound(std::begin(kKunTable), std::end(kKunTable), kanji,
                                     [](const Kun_entry& e, std::string_view k) { return e.kanji < k; });
   if (it == std::end(kKunTable) || it->kanji != kanji) return false;
-  for (std::string_view rest = it->readings; !rest.empty();) {
-    const std::size_t space = rest.find(' ');
-    if (rest.substr(0, space) == reading) return true;
-    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
-  }
-  return false;
+  return Has_word(it->readings, reading);
 }
 
 // The reading of a kanji and the 々 that repeats it: the kanji's reading

@@ -21,6 +21,7 @@
 #include "sub/readings/script.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
+#include "text/word_list.h"
 
 namespace {
 
@@ -147,12 +148,10 @@ bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool st
     for (std::size_t j = 0; j < width; ++j) {
       if (!from[j]) continue;
       for (std::string_view list : {on, kun}) {
-        for (std::string_view rest = list; !rest.empty();) {
-          const std::size_t space = rest.find(' ');
-          Each_form_fitting(reading.substr(j), rest.substr(0, space), voiced, small_tsu,
-                            [&](std::size_t length) { to[j + length] = 1; });
-          rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
-        }
+        Any_word(list, [&](std::string_view one) {
+          Each_form_fitting(reading.substr(j), one, voiced, small_tsu, [&](std::size_t length) { to[j + length] = 1; });
+          return false;
+        });
       }
     }
   }

@@ -19,6 +19,7 @@
 #include "sub/readings/script.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
+#include "text/word_list.h"
 
 namespace {
 
@@ -31,15 +32,6 @@ struct Rendaku_word {
 
 std::string_view Pos(const Token& token) { return Feature_field(token.feature, 0); }
 std::string_view Pos1(const Token& token) { return Feature_field(token.feature, 1); }
-
-bool Listed(std::string_view list, std::string_view reading) {
-  for (std::string_view rest = list; !rest.empty();) {
-    const std::size_t space = rest.find(' ');
-    if (rest.substr(0, space) == reading) return true;
-    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
-  }
-  return false;
-}
 
 // What a piece of text is written in.
 struct Shape {
@@ -76,7 +68,7 @@ Shape Shape_of(std::string_view s) {
 // A kanji read with one of its on readings (hiragana).
 bool On_read(std::string_view kanji, std::string_view reading) {
   const On_entry* on = On_of(kanji);
-  return on != nullptr && Listed(on->readings, reading);
+  return on != nullptr && Has_word(on->readings, reading);
 }
 
 const Rendaku_word* Find(const Rendaku_word* begin, const Rendaku_word* end, std::string_view word) {

@@ -33,6 +33,7 @@
 #include "sub/readings/on_readings.h"
 #include "sub/readings/script.h"
 #include "text/utf8.h"
+#include "text/word_list.h"
 
 namespace {
 
@@ -339,18 +340,12 @@ bool Native_word(const Token& word) {
   const On_entry* on = On_of(word.surface.substr(0, first.length));
   if (on == nullptr) return false;
   const std::string reading = KatakanaToHiragana(word.reading);
-  for (std::string_view rest = on->readings; !rest.empty();) {
-    const std::size_t space = rest.find(' ');
-    const std::string_view one = rest.substr(0, space);
-    // An on reading as it starts a word, its last kana perhaps a small tsu
-    // (学 がく, がっ).
-    if (reading.starts_with(one) || (one.size() > 3 && reading.starts_with(one.substr(0, one.size() - 3)) &&
-                                     reading.substr(one.size() - 3).starts_with("っ"))) {
-      return false;
-    }
-    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
-  }
-  return true;
+  // An on reading as it starts a word, its last kana perhaps a small tsu
+  // (学 がく, がっ).
+  return !Any_word(on->readings, [&](std::string_view one) {
+    return reading.starts_with(one) || (one.size() > 3 && reading.starts_with(one.substr(0, one.size() - 3)) &&
+                                        reading.substr(one.size() - 3).starts_with("っ"));
+  });
 }
 
 // The prefix 御 before `word`: お before a native word or a Sino-Japanese
