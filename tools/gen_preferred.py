@@ -14,6 +14,8 @@ Exits with status 1, writing nothing, when a row does not make sense.
 import os
 import sys
 
+from generated import check_flag, write_or_check
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "preferred.tsv")
 TARGET = os.path.join(HERE, "..", "src", "sub", "readings", "preferred_table.inc")
@@ -83,30 +85,15 @@ def render(entries):
 
 
 def main():
-    check = sys.argv[1:] == ["--check"]
-    if sys.argv[1:] and not check:
-        print("usage: gen_preferred.py [--check]", file=sys.stderr)
-        sys.exit(2)
+    check = check_flag("gen_preferred.py")
     try:
         text = render(parse())
     except (RowError, OSError) as e:
         print(e, file=sys.stderr)
         sys.exit(1)
-    if check:
-        try:
-            with open(TARGET, encoding="utf-8", newline="") as f:
-                committed = f.read()
-        except OSError as e:
-            print(e, file=sys.stderr)
-            sys.exit(1)
-        if committed != text:
-            print("%s is not what tools/data/preferred.tsv makes: run tools/gen_preferred.py" % TARGET,
-                  file=sys.stderr)
-            sys.exit(1)
-        return
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    print("%d entries" % text.count('\n    {"'))
+    write_or_check(TARGET, text, check, "tools/data/preferred.tsv", "gen_preferred.py")
+    if not check:
+        print("%d entries" % text.count('\n    {"'))
 
 
 if __name__ == "__main__":

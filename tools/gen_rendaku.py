@@ -12,6 +12,8 @@ Exits with status 1, writing nothing, when a row does not make sense.
 import os
 import sys
 
+from generated import check_flag, write_or_check
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "rendaku.tsv")
 TARGET = os.path.join(HERE, "..", "src", "sub", "readings", "rendaku_table.inc")
@@ -24,10 +26,7 @@ def is_hiragana(s):
 
 
 def main():
-    check = sys.argv[1:] == ["--check"]
-    if sys.argv[1:] and not check:
-        print("usage: gen_rendaku.py [--check]", file=sys.stderr)
-        sys.exit(2)
+    check = check_flag("gen_rendaku.py")
     rows = {"plain": [], "verb": []}
     with open(SOURCE, encoding="utf-8", newline="") as f:
         for n, line in enumerate(f, 1):
@@ -65,17 +64,9 @@ def main():
     lines += ['    {"%s", "%s"},' % r for r in rows["verb"]]
     lines.append("};")
     text = "\n".join(lines) + "\n"
+    write_or_check(TARGET, text, check, "tools/data/rendaku.tsv", "gen_rendaku.py")
     if check:
-        try:
-            with open(TARGET, encoding="utf-8", newline="") as f:
-                committed = f.read()
-        except OSError as e:
-            sys.exit(str(e))
-        if committed != text:
-            sys.exit("%s is not what tools/data/rendaku.tsv makes: run tools/gen_rendaku.py" % TARGET)
         return
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
     print("rendaku_table.inc: %d plain nouns, %d voiced verbs" % (len(rows["plain"]), len(rows["verb"])))
 
 
