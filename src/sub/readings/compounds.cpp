@@ -149,10 +149,15 @@ void Read_cut_words(Analyser& t, std::vector<Token>& tokens) {
   std::vector<Token> out;  // filled from the first word found on
   bool changed = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const bool after_number = i > 0 && (tokens[i - 1].kind == Token_kind::number || Pos1(tokens[i - 1]) == "数");
+    // Every listed word starts with a kanji.
+    const utf8::Char lead = tokens[i].surface.empty() ? utf8::Char{0, 0} : utf8::Decode(tokens[i].surface, 0);
+    const bool kanji = lead.code != utf8::kInvalid && IsKanji(lead.code);
+    const bool after_number =
+        kanji && i > 0 && (tokens[i - 1].kind == Token_kind::number || Pos1(tokens[i - 1]) == "数");
     bool found = false;
     for (const Cut_word& word : kCutWords) {
-      if (!after_number && tokens[i].surface.starts_with(word.first) && Match_cut(word, tokens, i, read)) {
+      if (!kanji || after_number) break;
+      if (tokens[i].surface.starts_with(word.first) && Match_cut(word, tokens, i, read)) {
         found = true;
         break;
       }

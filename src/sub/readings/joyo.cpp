@@ -170,18 +170,22 @@ bool Same_fields(std::string_view a, std::string_view b, int count) {
 
 std::size_t Kanji_count(std::string_view surface) {
   std::size_t n = 0;
-  for (const Char& c : Chars(surface)) n += Is_kanji_char(c) ? 1 : 0;
+  for (std::size_t i = 0; i < surface.size();) {
+    const utf8::Char c = utf8::Decode(surface, i);
+    n += c.code != utf8::kInvalid && IsKanji(c.code) ? 1 : 0;
+    i += c.length;
+  }
   return n;
 }
 
 // Whether a token is one this step may read again.
 bool Candidate(const Token& token) {
   if (token.feature.empty() || token.reading.empty() || token.kind != Token_kind::other) return false;
+  if (Kanji_count(token.surface) != 1) return false;
   // Names are read as the name is, listed or not.
   if (Feature_field(token.feature, 1) == "固有名詞") return false;
   // Words of several readings in use are read by the words around them.
-  if (Has_context_rules(Feature_field(token.feature, 6))) return false;
-  return Kanji_count(token.surface) == 1;
+  return !Has_context_rules(Feature_field(token.feature, 6));
 }
 
 // The reading in the kana of today's spelling: IPADIC writes some words

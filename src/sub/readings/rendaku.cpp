@@ -145,7 +145,8 @@ void Read_rendaku(Analyser& t, std::vector<Token>& tokens) {
     if (first.surface.data() + first.surface.size() != second.surface.data()) continue;
     if (second.reading.empty() || second.feature.empty() || second.kind != Token_kind::other) continue;
     const Shape shape = Shape_of(second.surface);
-    if (shape.katakana > 0 || shape.other > 0) continue;
+    // Both kinds of second part hold one kanji.
+    if (shape.kanji != 1 || shape.katakana > 0 || shape.other > 0) continue;
     const std::string reading = KatakanaToHiragana(second.reading);
     const Voicing* v = First_voicing(reading);
     if (v == nullptr || Has_voiced(reading)) continue;
