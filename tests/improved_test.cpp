@@ -258,6 +258,8 @@ TEST(Improved, TheIterationMarkIsReadWithItsKanji) {
       {"黒々と", "<ruby>黒々<rt>くろぐろ</rt></ruby>と"},
       {"星々", "<ruby>星々<rt>ほしぼし</rt></ruby>"},
       {"人々", "<ruby>人々<rt>ひとびと</rt></ruby>"},
+      // The analyser reads the kanji as the whole repeated word already.
+      {"屡々訪れる", "<ruby>屡々<rt>しばしば</rt></ruby><ruby>訪<rt>おとず</rt></ruby>れる"},
   });
 }
 

@@ -98,12 +98,25 @@ bool Is_kun(std::string_view kanji, std::string_view reading) {
   return Has_word(it->readings, reading);
 }
 
+// Whether a reading is one sound said twice, the second perhaps voiced
+// (しばしば, ときどき).
+bool Said_twice(std::string_view reading) {
+  if (reading.empty() || reading.size() % 2 != 0) return false;
+  const std::string_view first = reading.substr(0, reading.size() / 2);
+  const std::string_view second = reading.substr(reading.size() / 2);
+  if (first == second) return true;
+  const Voicing* v = First_voicing(first);
+  return v != nullptr && second.starts_with(v->voiced) && second.substr(v->voiced.size()) == first.substr(v->plain.size());
+}
+
 // The reading of a kanji and the 々 that repeats it: the kanji's reading
 // twice, the second voiced where a native (kun) reading voices it (黒々
 // くろぐろ) and no voiced sound follows in it already; a Sino-Japanese
 // reading is repeated as it is (堂々 どうどう).
 std::string Repeated(std::string_view kanji, std::string_view reading) {
   const std::string once = KatakanaToHiragana(reading);
+  // A kanji the analyser reads as the whole repeated word already (屡 しばしば).
+  if (Said_twice(once)) return once;
   std::string second = once;
   if (!Has_voiced(once) && Is_kun(kanji, once)) {
     if (const Voicing* v = First_voicing(once)) second = std::string(v->voiced) + once.substr(v->plain.size());
