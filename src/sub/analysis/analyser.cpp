@@ -303,6 +303,31 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}, Token_kind::other, {}});
 }
 
+std::vector<Dictionary_entry> Entries_of(const Analyser& t, const std::vector<Token>& tokens, std::size_t i) {
+  std::vector<Dictionary_entry> entries;
+  if (!t.lattice || i >= tokens.size()) return entries;
+  const char* const chunk = tokens.front().surface.data();
+  const std::size_t size = static_cast<std::size_t>(tokens.back().surface.data() + tokens.back().surface.size() - chunk);
+  // The lattice must be this chunk's.
+  if (size != t.sentence.size() || t.lattice->size() != size) return entries;
+  const Token& token = tokens[i];
+  const char* const start = t.sentence.c_str() + (token.surface.data() - chunk);
+  // The analyser looks a word up where the word before ended, blanks
+  // before it included.
+  std::size_t from = static_cast<std::size_t>(token.surface.data() - chunk);
+  const std::size_t offset = from;
+  if (i > 0 && tokens[i - 1].feature.empty()) from = static_cast<std::size_t>(tokens[i - 1].surface.data() - chunk);
+  for (const std::size_t at : {offset, from}) {
+    for (const MeCab::Node* node = t.lattice->begin_nodes(at); node != nullptr; node = node->bnext) {
+      if (node->stat == MECAB_NOR_NODE && node->surface == start && node->length == token.surface.size()) {
+        entries.push_back({node->feature, node->wcost});
+      }
+    }
+    if (from == offset) break;
+  }
+  return entries;
+}
+
 void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,
                        const std::function<void(const std::vector<Token>&)>& each) {
   Analyser t = Make_analyser();

@@ -61,6 +61,18 @@ struct Analyser {
 // error.
 Analyser Make_analyser();
 
+// An entry of the dictionary that the analyser looked up for a place of
+// the chunk: its features and its cost as a word.
+struct Dictionary_entry {
+  std::string_view feature;  // valid until the next Analyse_chunk
+  long cost;
+};
+
+// The dictionary's entries for exactly the characters of `tokens[i]`, one
+// of the tokens of the last Analyse_chunk with `t` (the analyser's own
+// choice among them included); none when `tokens` is not that chunk's.
+std::vector<Dictionary_entry> Entries_of(const Analyser& t, const std::vector<Token>& tokens, std::size_t i);
+
 // Tokens of one chunk, whose surfaces join to exactly the chunk. Runs of
 // bytes that MeCab skips (blanks) become tokens without a reading. The
 // views stay valid until the next call with the same instance. With

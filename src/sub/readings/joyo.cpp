@@ -203,12 +203,6 @@ std::string Modern_kana(std::string_view reading) {
 }  // namespace
 
 void Read_joyo(Analyser& t, std::vector<Token>& tokens) {
-  if (!t.lattice || tokens.empty()) return;
-  const char* const chunk = tokens.front().surface.data();
-  const char* const base = t.sentence.c_str();
-  const std::size_t size = static_cast<std::size_t>(tokens.back().surface.data() + tokens.back().surface.size() - chunk);
-  // The lattice must be this chunk's.
-  if (size != t.sentence.size() || t.lattice->size() != size) return;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     Token& token = tokens[i];
     if (!Candidate(token)) continue;
@@ -220,29 +214,19 @@ void Read_joyo(Analyser& t, std::vector<Token>& tokens) {
       token.reading = t.unquoted.emplace_back(std::move(modern));
       continue;
     }
-    const std::size_t offset = static_cast<std::size_t>(token.surface.data() - chunk);
-    // The analyser looks a word up where the token before ended, blanks
-    // before it included.
-    std::size_t from = offset;
-    if (i > 0 && tokens[i - 1].feature.empty()) from = static_cast<std::size_t>(tokens[i - 1].surface.data() - chunk);
-    const MeCab::Node* best = nullptr;
+    const Dictionary_entry* best = nullptr;
     std::string best_reading;
-    for (std::size_t at : {offset, from}) {
-      for (const MeCab::Node* node = t.lattice->begin_nodes(at); node != nullptr; node = node->bnext) {
-        if (node->stat != MECAB_NOR_NODE || node->surface != base + offset || node->length != token.surface.size())
-          continue;
-        const std::string_view feature(node->feature);
-        if (!Same_fields(feature, token.feature, 7)) continue;
-        const std::string_view reading = Feature_field(feature, 7);
-        if (reading.empty() || reading.front() == '"' || reading == "*") continue;
-        std::string hiragana = KatakanaToHiragana(reading);
-        if (hiragana == current || !Is_joyo_reading(token.surface, hiragana, true)) continue;
-        if (best == nullptr || node->wcost < best->wcost) {
-          best = node;
-          best_reading = std::move(hiragana);
-        }
+    const std::vector<Dictionary_entry> entries = Entries_of(t, tokens, i);
+    for (const Dictionary_entry& entry : entries) {
+      if (!Same_fields(entry.feature, token.feature, 7)) continue;
+      const std::string_view reading = Feature_field(entry.feature, 7);
+      if (reading.empty() || reading.front() == '"' || reading == "*") continue;
+      std::string hiragana = KatakanaToHiragana(reading);
+      if (hiragana == current || !Is_joyo_reading(token.surface, hiragana, true)) continue;
+      if (best == nullptr || entry.cost < best->cost) {
+        best = &entry;
+        best_reading = std::move(hiragana);
       }
-      if (from == offset) break;
     }
     if (best == nullptr) continue;
     token.reading = t.unquoted.emplace_back(std::move(best_reading));

@@ -18,7 +18,8 @@
 bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool strict);
 
 // Changes the readings of `tokens` (one chunk's, in order, as the analyser
-// cut them: t.lattice still holds the chunk's nodes) where the analyser read
+// cut them, so that Entries_of finds what the dictionary holds for each)
+// where the analyser read
 // a word off the list and the dictionary has the same word, the same part
 // of speech and the same conjugation read by the list: 隙 すき (not ひま),
 // 主 ぬし (not あるじ), 擦り すり (not こすり). Words of several kanji, words
