@@ -19,10 +19,9 @@ bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool st
 
 // Changes the readings of `tokens` (one chunk's, in order, as the analyser
 // cut them, so that Entries_of finds what the dictionary holds for each)
-// where the analyser read
-// a word off the list and the dictionary has the same word, the same part
-// of speech and the same conjugation read by the list: 隙 すき (not ひま),
-// 主 ぬし (not あるじ), 擦り すり (not こすり). Words of several kanji, words
-// the analyser read by the list, and names keep their readings. New readings
-// are kept in `t.unquoted`.
+// where the analyser read a word off the list and the dictionary has the
+// same word, the same part of speech and the same conjugation read by the
+// list: 隙 すき (not ひま), 主 ぬし (not あるじ), 擦り すり (not こすり). Words
+// of several kanji, words the analyser read by the list, and names keep
+// their readings. New readings are kept in `t.unquoted`.
 void Read_joyo(Analyser& t, std::vector<Token>& tokens);
