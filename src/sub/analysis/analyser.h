@@ -43,6 +43,18 @@ struct Token {
   std::string_view feature;  // the analyser's features (part of speech, ...); empty for tokens made here
 };
 
+// Whether `second` starts where `first` ends, nothing between them.
+inline bool Adjacent(const Token& first, const Token& second) {
+  return first.surface.data() + first.surface.size() == second.surface.data();
+}
+
+// The view that covers `first`, `last` and the tokens between them, all
+// pieces of one chunk.
+inline std::string_view Span(const Token& first, const Token& last) {
+  return {first.surface.data(), static_cast<std::size_t>(last.surface.data() + last.surface.size() -
+                                                         first.surface.data())};
+}
+
 // Field `index` of a feature string, split at commas (IPADIC's parts of
 // speech, inflection and base form, fields 0 to 6, hold no quotes); empty
 // when there are fewer fields.

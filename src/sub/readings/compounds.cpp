@@ -47,19 +47,8 @@ struct Cut_word {
 
 #include "sub/readings/compound_table.inc"
 
-bool Is_single_kanji(std::string_view s) {
-  if (s.empty()) return false;
-  const utf8::Char c = utf8::Decode(s, 0);
-  return c.length == s.size() && c.code != utf8::kInvalid && IsKanji(c.code);
-}
-
 std::string_view Pos(const Token& token) { return Feature_field(token.feature, 0); }
 std::string_view Pos1(const Token& token) { return Feature_field(token.feature, 1); }
-
-// Nothing between the two pieces of the chunk.
-bool Adjacent(const Token& first, const Token& second) {
-  return first.surface.data() + first.surface.size() == second.surface.data();
-}
 
 // Whether a piece ends in a kanji (or a numeral of one: 一晩).
 bool Ends_in_kanji(std::string_view s) {
@@ -171,10 +160,7 @@ void Read_cut_words(Analyser& t, std::vector<Token>& tokens) {
     std::string reading;
     for (const std::string& r : read) reading += r;
     const Token& last = tokens[i + read.size() - 1];
-    const std::string_view surface(tokens[i].surface.data(), static_cast<std::size_t>(last.surface.data() +
-                                                                                      last.surface.size() -
-                                                                                      tokens[i].surface.data()));
-    out.push_back({surface, t.unquoted.emplace_back(std::move(reading)), Token_kind::other, {}});
+    out.push_back({Span(tokens[i], last), t.unquoted.emplace_back(std::move(reading)), Token_kind::other, {}});
     i += read.size() - 1;
   }
   if (changed) tokens.swap(out);

@@ -26,12 +26,6 @@
 
 namespace {
 
-bool Is_single_kanji(std::string_view s) {
-  if (s.empty()) return false;
-  const utf8::Char c = utf8::Decode(s, 0);
-  return c.length == s.size() && c.code != utf8::kInvalid && IsKanji(c.code);
-}
-
 bool Is_digits(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const utf8::Char c = utf8::Decode(s, i);
@@ -63,13 +57,6 @@ const std::string& After_digits(const Counter_read& read, std::string_view count
   if (read.counter.empty()) return read.whole;
   if ((counter == "日" || counter == "日間") && !read.counter.starts_with("にち")) return read.whole;
   return read.counter;
-}
-
-// The view that covers a token and the ones after it up to `last`, all
-// pieces of one chunk.
-std::string_view Span(const Token& first, const Token& last) {
-  return {first.surface.data(), static_cast<std::size_t>(last.surface.data() + last.surface.size() -
-                                                         first.surface.data())};
 }
 
 // The reading of a number and its counter; 日間 is read as the days and かん

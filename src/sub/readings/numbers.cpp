@@ -28,12 +28,6 @@ bool One_of(std::string_view s, std::initializer_list<std::string_view> words) {
   return false;
 }
 
-// The view that covers tokens[first] to tokens[last], pieces of one chunk.
-std::string_view Span(const Token& first, const Token& last) {
-  return {first.surface.data(),
-          static_cast<std::size_t>(last.surface.data() + last.surface.size() - first.surface.data())};
-}
-
 bool Has_unit(std::string_view number) {
   for (const std::string_view unit : {"十", "百", "千", "万", "億", "兆"}) {
     if (number.find(unit) != std::string_view::npos) return true;
@@ -203,10 +197,6 @@ bool Pair_of_shoes(const std::vector<Token>& tokens, std::size_t i) {
 // (毎月一日 ついたち, 来月一日).
 bool Month_word(std::string_view s) {
   return One_of(s, {"毎月", "今月", "来月", "先月", "翌月", "前月", "当月", "同月", "月々", "毎月毎月"});
-}
-
-bool Adjacent(const Token& first, const Token& second) {
-  return first.surface.data() + first.surface.size() == second.surface.data();
 }
 
 // The native count of three, four, six and eight said without its small

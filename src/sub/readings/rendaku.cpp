@@ -142,7 +142,7 @@ void Read_rendaku(Analyser& t, std::vector<Token>& tokens) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     Token& second = tokens[i];
     const Token& first = tokens[i - 1];
-    if (first.surface.data() + first.surface.size() != second.surface.data()) continue;
+    if (!Adjacent(first, second)) continue;
     if (second.reading.empty() || second.feature.empty() || second.kind != Token_kind::other) continue;
     const Shape shape = Shape_of(second.surface);
     // Both kinds of second part hold one kanji.

@@ -82,3 +82,9 @@ std::pair<std::vector<std::string>, int> Divtango(std::string_view tango) {
   }
   return {std::move(list), word_class};
 }
+
+bool Is_single_kanji(std::string_view s) {
+  if (s.empty()) return false;
+  const utf8::Char c = utf8::Decode(s, 0);
+  return c.length == s.size() && c.code != utf8::kInvalid && IsKanji(c.code);
+}

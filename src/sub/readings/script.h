@@ -10,6 +10,9 @@
 
 // Script membership of a code point (Unicode 15.0.0 Script property).
 bool IsKanji(std::int32_t r);
+
+// Whether `s` is one kanji and nothing else.
+bool Is_single_kanji(std::string_view s);
 bool IsKatakana(std::int32_t r);
 bool IsHiragana(std::int32_t r);
 

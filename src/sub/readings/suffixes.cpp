@@ -47,16 +47,6 @@ bool Is_one_of(std::string_view s, std::initializer_list<std::string_view> words
 std::string_view Part(const Token& token, int index) { return Feature_field(token.feature, index); }
 std::string_view Base(const Token& token) { return Part(token, 6); }
 
-// Nothing between the two pieces of the chunk (no space the analyser skipped).
-bool Adjacent(const Token& first, const Token& second) {
-  return first.surface.data() + first.surface.size() == second.surface.data();
-}
-
-std::string_view Span(const Token& first, const Token& last) {
-  return {first.surface.data(), static_cast<std::size_t>(last.surface.data() + last.surface.size() -
-                                                         first.surface.data())};
-}
-
 bool Has_kana(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const utf8::Char c = utf8::Decode(s, i);
