@@ -10,6 +10,7 @@
 #include "fixture_table.h"
 #include "improved_cases.h"
 #include "sub/output/gokana.h"
+#include "sub/readings/on_readings.h"
 #include "sub/readings/improved.h"
 
 namespace {
@@ -67,6 +68,37 @@ TEST(Compounds, SuffixesTakeTheReadingTheirPlaceAsks) {
       {"十分気に入った。",
        "<ruby>十分<rt>じゅうぶん</rt></ruby><ruby>気<rt>き</rt></ruby>に<ruby>入<rt>い</rt></ruby>った。"},
       {"作家になる。", "<ruby>作家<rt>さっか</rt></ruby>になる。"},
+  });
+}
+
+TEST(Compounds, AWordIsReadOnWhenEachKanjiTakesOneOfItsOnReadings) {
+  struct Case {
+    const char* word;
+    const char* reading;
+    bool on;
+  };
+  const Case cases[] = {
+      {"牧羊", "ぼくよう", true},
+      {"学校", "がっこう", true},   // 学 がく before k
+      {"発表", "はっぴょう", true}, // 表 ひょう half-voiced
+      {"三階", "さんがい", true},   // 階 かい voiced
+      {"山吹", "やまぶき", false},
+      {"温泉", "おんせんや", false},  // a kana left over
+      {"学", "がっ", false},          // the small っ only before another kanji
+      {"茜", "せん", false},          // no on reading in the list
+      {"", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Reads_on(c.word, c.reading), c.on) << c.word << " " << c.reading;
+}
+
+TEST(Compounds, AKanjiAfterAnOnWordIsTheSuffixTheDictionaryReadsOn) {
+  Expect({
+      {"地底湖がある。", "<ruby>地底<rt>ちてい</rt></ruby><ruby>湖<rt>こ</rt></ruby>がある。"},
+      {"牧羊犬だ。", "<ruby>牧羊<rt>ぼくよう</rt></ruby><ruby>犬<rt>けん</rt></ruby>だ。"},
+      // No such suffix in the dictionary: the native noun stays.
+      {"温泉宿に泊まる。",
+       "<ruby>温泉<rt>おんせん</rt></ruby><ruby>宿<rt>やど</rt></ruby>に<ruby>泊<rt>と</rt></ruby>まる。"},
+      {"勉強机だ。", "<ruby>勉強<rt>べんきょう</rt></ruby><ruby>机<rt>づくえ</rt></ruby>だ。"},
   });
 }
 

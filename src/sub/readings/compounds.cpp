@@ -325,6 +325,46 @@ bool Stands_alone_before(const std::vector<Token>& tokens, std::size_t next) {
   return Pos(word) == "助動詞" && (Feature_field(word.feature, 6) == "だ" || Feature_field(word.feature, 6) == "です");
 }
 
+// A noun of two or more kanji read with their on readings (牧羊 ぼくよう).
+bool Sino_word(const Token& token) {
+  if (Pos(token) != "名詞" || token.kind != Token_kind::other || token.reading.empty()) return false;
+  const std::string_view pos1 = Pos1(token);
+  if (pos1 != "一般" && pos1 != "サ変接続" && pos1 != "形容動詞語幹" && pos1 != "固有名詞") return false;
+  std::size_t kanji = 0;
+  for (std::size_t k = 0; k < token.surface.size(); ++kanji) {
+    const utf8::Char c = utf8::Decode(token.surface, k);
+    if (c.code == utf8::kInvalid || !IsKanji(c.code)) return false;
+    k += c.length;
+  }
+  if (kanji < 2) return false;
+  return Reads_on(token.surface, KatakanaToHiragana(token.reading));
+}
+
+bool Sino_tail(Analyser& t, std::vector<Token>& tokens, std::size_t i) {
+  Token& token = tokens[i];
+  const Token& before = tokens[i - 1];
+  if (!Is_single_kanji(token.surface) || Pos(token) != "名詞" || Pos1(token) != "一般") return false;
+  if (!Adjacent(before, token) || !Sino_word(before)) return false;
+  const On_entry* on = On_of(token.surface);
+  if (on == nullptr || Has_word(on->readings, KatakanaToHiragana(token.reading))) return false;
+  for (const Dictionary_entry& e : Entries_of(t, tokens, i)) {
+    const std::string_view kind = Feature_field(e.feature, 2);
+    if (Feature_field(e.feature, 0) != "名詞" || Feature_field(e.feature, 1) != "接尾" ||
+        (kind != "一般" && kind != "地域")) {
+      continue;
+    }
+    std::string second = KatakanaToHiragana(Feature_field(e.feature, 7));
+    if (!Has_word(on->readings, second)) continue;
+    std::string first = KatakanaToHiragana(before.reading);
+    const std::string unchanged = first;
+    Join_on(first, second);
+    if (first != unchanged) return false;  // a sound change the analyser did not make before it
+    Set_reading(t, token, std::move(second));
+    return true;
+  }
+  return false;
+}
+
 void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     Token& token = tokens[i];
@@ -359,6 +399,12 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
       Set_reading(t, token, "にん");
       continue;
     }
+    // A kanji the analyser read as a native noun of its own after a word
+    // of on readings, where the dictionary also knows it as a suffix read
+    // on: the tail of one Sino-Japanese word (地底湖 ちていこ, 牧羊犬
+    // ぼくようけん, 鉄道網 てつどうもう). Without such a suffix the native
+    // noun stays (温泉宿 おんせんやど, 勉強机 べんきょうづくえ).
+    if (Sino_tail(t, tokens, i)) continue;
     // A native word voiced after a noun (睡眠不足 すいみんぶそく).
     if (const Voiced_word* w = Voiced_entry(token)) {
       const std::string_view stem = w->reading.substr(0, utf8::Decode(w->reading, 0).length);

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "sub/readings/voicing.h"
+#include "text/utf8.h"
+#include "text/word_list.h"
 
 namespace {
 
@@ -33,4 +36,49 @@ void Join_on(std::string& first, std::string& second) {
   if ((ends("つ") || ends("ち")) && (k_row || s_t_row || h_row)) small_tsu = true;
   if (small_tsu) first.replace(first.size() - std::string_view("つ").size(), std::string::npos, "っ");
   if (h_row && (small_tsu || ends("ん"))) second = std::string(v->half_voiced) + second.substr(v->plain.size());
+}
+
+namespace {
+
+// Whether `reading` starts with `on`, allowing the changes a kanji's on
+// reading takes inside a word; the length of `reading` it covers, or 0.
+std::size_t On_prefix(std::string_view on, std::string_view reading, bool first) {
+  if (reading.starts_with(on)) return on.size();
+  const std::size_t kana = utf8::Decode(on, 0).length;
+  std::string changed(on);
+  if (!first) {
+    if (const Voicing* v = First_voicing(on)) {
+      for (const std::string_view head : {v->voiced, v->half_voiced}) {
+        if (head.empty()) continue;
+        changed = std::string(head) + std::string(on.substr(kana));
+        if (reading.starts_with(changed)) return changed.size();
+      }
+    }
+  }
+  // A final く, つ or ち becomes っ before the next kanji.
+  constexpr std::string_view kTsu = "っ";
+  for (const std::string_view end : {"く", "つ", "ち"}) {
+    if (on.size() > end.size() && on.ends_with(end)) {
+      changed = std::string(on.substr(0, on.size() - end.size())) + std::string(kTsu);
+      if (reading.size() > changed.size() && reading.starts_with(changed)) return changed.size();
+    }
+  }
+  return 0;
+}
+
+bool Reads_on_from(std::string_view word, std::string_view reading, bool first) {
+  if (word.empty()) return reading.empty();
+  const std::size_t length = utf8::Decode(word, 0).length;
+  const On_entry* on = On_of(word.substr(0, length));
+  if (on == nullptr) return false;
+  return Any_word(on->readings, [&](std::string_view r) {
+    const std::size_t covered = On_prefix(r, reading, first);
+    return covered != 0 && Reads_on_from(word.substr(length), reading.substr(covered), false);
+  });
+}
+
+}  // namespace
+
+bool Reads_on(std::string_view word, std::string_view reading) {
+  return !word.empty() && Reads_on_from(word, reading, true);
 }

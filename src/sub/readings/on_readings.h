@@ -22,3 +22,11 @@ const On_entry* On_of(std::string_view kanji);
 // (食感 しょっかん, 月下 げっか, 吉報 きっぽう), and h after っ or ん is
 // half-voiced (発表 はっぴょう, 岩壁 がんぺき).
 void Join_on(std::string& first, std::string& second);
+
+// Whether `reading` (hiragana) is `word`, a run of kanji, read with the
+// on readings of its kanji, one after another, with the small っ that a
+// reading ending in く, つ or ち takes at a join (学校 がっこう) and the
+// voiced or half-voiced kana a reading may start with after the first
+// (三階 さんがい, 発表 はっぴょう). False for a kanji the Joyo list gives
+// no on reading.
+bool Reads_on(std::string_view word, std::string_view reading);

@@ -15,7 +15,8 @@
 // reads ほう.
 // 町中 and 村中, which IPADIC reads whole as まちなか and むらなか, are じゅう
 // all over the place (町中の人, 町中に広まる).
-// 色 after a native word or a loanword is いろ (焼き色, オレンジ色, 何色);
+// 色 after a native word or a loanword is いろ (焼き色, オレンジ色, 何色,
+// 山吹色);
 // IPADIC reads the suffix しょく, which stays after Sino-Japanese words
 // (保護色, 政治色).
 // The prefix 御 is お before a native word (御言葉, 御手紙) and before the
@@ -387,7 +388,8 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
                Adjacent(token, tokens[i + 1]) && O_prefix(tokens[i + 1])) {
       token.reading = "オ";
     } else if (joined && token.surface == "色" && token.reading == "ショク" && Part(token, 2) == "一般" &&
-               (Has_kana(tokens[i - 1].surface) || tokens[i - 1].surface == "何")) {
+               (Has_kana(tokens[i - 1].surface) || tokens[i - 1].surface == "何" ||
+                (Part(tokens[i - 1], 0) == "名詞" && Native_word(tokens[i - 1])))) {
       token.reading = "イロ";
     }
     out.push_back(token);
