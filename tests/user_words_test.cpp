@@ -294,7 +294,7 @@ TEST(UserWordsDeathTest, ADictionaryMeCabRefusesLeavesTheSystemOne) {
   Spit(scratch.dir / "words.dic", std::string(4096, 'x'));
   EXPECT_EXIT(
       {
-        Set_user_dictionary(scratch.path("words.dic"));
+        Set_user_dictionary(Dictionary_kind::ipadic, scratch.path("words.dic"));
         Analyser analyser = Make_analyser();
         std::vector<Token> tokens;
         if (analyser.tagger) Analyse_chunk(analyser, "漢字", tokens);

@@ -56,6 +56,9 @@ constexpr std::string_view kUsage =
     "  --known LIST       leave out readings of kanji you know: grade:N (1-6),\n"
     "                     joyo, file:PATH, joined by commas; overrides\n"
     "                     [reading] Known\n"
+    "  --dictionary NAME  ipadic (default), unidic (better for literature; Debian's\n"
+    "                     unidic-mecab), both, or a MeCab dictionary folder;\n"
+    "                     improved readings only; overrides [reading] Dictionary\n"
     "  --jobs N           threads for a long text (default: one per core;\n"
     "                     1: the text is done on one thread)\n"
     "  --help             show this help and exit\n"
@@ -77,6 +80,7 @@ struct Options {
   std::optional<Reading_mode> reading;  // --reading, over the settings file
   std::vector<std::string> words;       // --words, over the settings file
   std::optional<std::string> known;     // --known, over the settings file
+  std::optional<std::string> dictionary;  // --dictionary, over the settings file
   std::vector<std::string> files;
 };
 
@@ -246,6 +250,9 @@ int Run(int argc, char** argv) {
     } else if (arg == "--known" || arg.starts_with("--known=")) {
       if (arg == "--known" && i + 1 == argc) return UsageError("--known needs a value");
       options.known = std::string(arg == "--known" ? std::string_view(argv[++i]) : arg.substr(8));
+    } else if (arg == "--dictionary" || arg.starts_with("--dictionary=")) {
+      if (arg == "--dictionary" && i + 1 == argc) return UsageError("--dictionary needs a name or a folder");
+      options.dictionary = std::string(arg == "--dictionary" ? std::string_view(argv[++i]) : arg.substr(13));
     } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
       if (arg == "--jobs" && i + 1 == argc) return UsageError("--jobs needs a number");
       const std::string value(arg == "--jobs" ? std::string_view(argv[++i]) : arg.substr(7));
@@ -291,6 +298,13 @@ int Run(int argc, char** argv) {
     settings.reading.words_must_be_read = true;
   }
   if (options.known) settings.reading.known = Parse_known_list(*options.known, "", "--known");
+  // A dictionary the command is asked for, on its command line or in its
+  // settings, must be there: the command has no other way on.
+  if (options.dictionary) {
+    const std::string& d = *options.dictionary;
+    settings.reading.dictionary = d == "ipadic" || d == "unidic" || d == "both" ? d : Resolve_path(d, "");
+  }
+  settings.reading.dictionary_must_be_used = true;
   const Prepared_reading prepared = Prepare_reading(settings.reading, "furigana", [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);

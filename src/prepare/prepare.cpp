@@ -1,5 +1,6 @@
 #include "prepare/prepare.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,40 @@ void Each_line(std::string_view lines, const Report_line& report) {
   }
 }
 
+// Has the engine use the dictionary of the settings. One that cannot be
+// used is told in one line; then false when the settings say it must be
+// used, else IPADIC stays.
+bool Choose_dictionary(const Reading_settings& settings, std::string_view program, const Report_line& report) {
+  if (settings.dictionary.empty()) return true;
+  std::string error;
+  const std::optional<Dictionary_setting> chosen = Parse_dictionary(settings.dictionary, error);
+  if (chosen && chosen->choice != Dictionary_choice::ipadic && settings.mode == Reading_mode::standard) {
+    error = "the standard readings are IPADIC's: use --reading improved (or Mode=improved) with the dictionary " +
+            settings.dictionary;
+  } else if (chosen) {
+    const Dictionary_setting before;
+    Set_dictionary(*chosen);
+    if (Dictionary_present(error)) return true;
+    Set_dictionary(before);
+  }
+  if (settings.dictionary_must_be_used) {
+    report(std::string(program) + ": " + error);
+    return false;
+  }
+  report(std::string(program) + ": " + error + " (using IPADIC)");
+  return true;
+}
+
 }  // namespace
 
 Prepared_reading Prepare_reading(const Reading_settings& settings, std::string_view program,
                                  const Report_line& report) {
   Prepared_reading prepared;
   prepared.reading.Mode = settings.mode;
+  if (!Choose_dictionary(settings, program, report)) {
+    prepared.fatal = true;
+    return prepared;
+  }
   if (!settings.known.parts.empty()) {
     const Known_list list = Read_known_list(settings.known);
     Each_line(list.report, report);

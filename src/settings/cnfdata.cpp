@@ -62,6 +62,17 @@ void take_known(const Ini& ini, const std::string& path, Cnfdata_read& read) {
       Parse_known_list(value, Folder_of(path), path + ":" + std::to_string(Ini_line(ini, "reading", "Known")));
 }
 
+// The dictionary of section `reading`, key Dictionary: ipadic, unidic,
+// both, or the path of a dictionary folder, relative to the folder of the
+// settings file unless absolute.
+void take_dictionary(const Ini& ini, const std::string& path, Cnfdata_read& read) {
+  const std::string decoded = Sjis_to_utf8(Ini_get(ini, "reading", "Dictionary"));
+  const std::string value(Trim(decoded, " \t"));
+  if (value.empty()) return;
+  const bool named = value == "ipadic" || value == "unidic" || value == "both";
+  read.reading.dictionary = named ? value : Resolve_path(value, Folder_of(path));
+}
+
 // The four values of a file that parsed, in the order the server takes
 // them, then the reading settings.
 void take_all(const Ini& ini, const std::string& path, Cnfdata_read& read) {
@@ -72,6 +83,7 @@ void take_all(const Ini& ini, const std::string& path, Cnfdata_read& read) {
   take_reading(ini, path, read);
   take_words(ini, path, read);
   take_known(ini, path, read);
+  take_dictionary(ini, path, read);
 }
 
 constexpr const char* kFallback = " (using the default markup)\n";

@@ -22,6 +22,13 @@ struct Reading_settings {
   // that cannot be read stops the program before any word is used.
   bool words_must_be_read = false;
   Known_setting known;             // the kanji the reader knows
+  // The dictionary: ipadic, unidic, both, or a dictionary folder's path
+  // (resolved); empty: IPADIC.
+  std::string dictionary;
+  // The dictionary was named on the command line (furigana --dictionary)
+  // or the program has no way on without it: one that cannot be used
+  // stops the program.
+  bool dictionary_must_be_used = false;
 };
 
 /// The path `name` (UTF-8) as the programs open it: relative to `folder`

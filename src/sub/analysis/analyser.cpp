@@ -14,75 +14,97 @@
 
 #include "platform/exe_dir.h"
 #include "platform/file_name.h"
+#include "sub/analysis/unidic.h"
+#include "sub/readings/both.h"
 #include "sub/readings/improve_tokens.h"
 #include "text/utf8.h"
 
 namespace {
 
 // Shared by all threads; written once under the once_flag, then only read.
-MeCab::Model* g_model = nullptr;
+MeCab::Model* g_models[2] = {nullptr, nullptr};  // by Dictionary_kind
 Dictionary_status g_status;
 std::once_flag g_once;
 std::atomic<bool> g_loading{false};  // the once_flag has been entered
-std::string g_user_dictionary;       // set before loading, if at all
+Dictionary_setting g_setting;         // set before loading, if at all
+std::string g_user_dictionary[2];    // by Dictionary_kind; set before loading, if at all
 
-bool IsDictionaryDir(const std::string& dir) {
-  for (const char* name : {"sys.dic", "unk.dic", "matrix.bin", "char.bin", "dicrc"}) {
-    // The directory is UTF-8, as MeCab takes it (and opens by its UTF-16
-    // name on Windows, as this does).
-    std::ifstream f(Path_from_utf8(dir + "/" + name), std::ios::binary);
-    if (!f) return false;
-  }
-  return true;
-}
+std::size_t Index(Dictionary_kind kind) { return kind == Dictionary_kind::ipadic ? 0 : 1; }
 
-std::string NotFound(const std::vector<std::string>& dirs) {
-  std::string message = "no dictionary found; looked in";
+std::string NotFound(Dictionary_kind kind, const std::vector<std::string>& dirs) {
+  std::string message = kind == Dictionary_kind::ipadic
+                            ? std::string("no dictionary found; looked in")
+                            : "UniDic is not installed (Debian's package " + std::string(Dictionary_package(kind)) +
+                                  "; scripts/setup --unidic installs it); looked in";
   for (const std::string& dir : dirs) message += " " + dir;
   return message;
 }
 
-// The first of `dirs` that holds the dictionary's files; empty when none
+std::vector<Dictionary_kind> Kinds(Dictionary_choice choice) {
+  switch (choice) {
+    case Dictionary_choice::unidic:
+      return {Dictionary_kind::unidic};
+    case Dictionary_choice::both:
+      return {Dictionary_kind::ipadic, Dictionary_kind::unidic};
+    default:
+      return {Dictionary_kind::ipadic};
+  }
+}
+
+// The folders to look in for the dictionary of `kind`: the one named by
+// path, or the installed ones.
+std::vector<std::string> Dirs_of(Dictionary_kind kind) {
+  if (!g_setting.folder.empty() && Kinds(g_setting.choice).front() == kind) return {g_setting.folder};
+  return Installed_dictionary_dirs(kind);
+}
+
+// The first of `dirs` that holds a dictionary of `kind`; empty when none
 // does.
-std::string First_dictionary_dir(const std::vector<std::string>& dirs) {
+std::string First_dictionary_dir(Dictionary_kind kind, const std::vector<std::string>& dirs) {
   for (const std::string& dir : dirs) {
-    if (IsDictionaryDir(dir)) return dir;
+    if (Dictionary_kind_in(dir) == kind) return dir;
   }
   return {};
 }
 
-void Load() {
-  g_status.tried = Dictionary_dirs();
-  const std::string dir = First_dictionary_dir(g_status.tried);
+MeCab::Model* Load_one(Dictionary_kind kind, std::string& message) {
+  const std::vector<std::string> dirs = Dirs_of(kind);
+  g_status.tried.insert(g_status.tried.end(), dirs.begin(), dirs.end());
+  const std::string dir = First_dictionary_dir(kind, dirs);
   if (dir.empty()) {
-    g_status.message = NotFound(g_status.tried);
-    return;
+    message = NotFound(kind, dirs);
+    return nullptr;
   }
   // An explicit resource file keeps every mecabrc of the system or the
   // user (and any user dictionary named there) out of the analysis.
   std::string dicrc = dir + "/dicrc";
   std::string arg0 = "mecab", d = "-d", r = "-r", u = "-u";
-  std::string dicdir = dir, user = g_user_dictionary;
+  std::string dicdir = dir, user = g_user_dictionary[Index(kind)];
   char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data(), u.data(), user.data()};
-  g_model = MeCab::createModel(user.empty() ? 5 : 7, argv);
+  MeCab::Model* model = MeCab::createModel(user.empty() ? 5 : 7, argv);
   // Windows refuses to open a file for a moment while another process
   // renames it into place: the user's dictionary is tried again then.
-  for (int again = 0; g_model == nullptr && !user.empty() && again < 3; ++again) {
+  for (int again = 0; model == nullptr && !user.empty() && again < 3; ++again) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    g_model = MeCab::createModel(7, argv);
+    model = MeCab::createModel(7, argv);
   }
-  if (g_model == nullptr && !user.empty()) {
+  if (model == nullptr && !user.empty()) {
     // The user's words must never cost the readings of everything else.
     std::fprintf(stderr, "furigana: the words are not used: cannot load their dictionary %s: %s\n", user.c_str(),
                  MeCab::getLastError());
     std::fflush(stderr);
-    g_model = MeCab::createModel(5, argv);
+    model = MeCab::createModel(5, argv);
   }
-  if (g_model != nullptr) {
-    g_status.ready = true;
-    return;
+  if (model == nullptr) message = "cannot load the dictionary in " + dir + ": " + MeCab::getLastError();
+  return model;
+}
+
+void Load() {
+  for (const Dictionary_kind kind : Kinds(g_setting.choice)) {
+    g_models[Index(kind)] = Load_one(kind, g_status.message);
+    if (g_models[Index(kind)] == nullptr) return;
   }
-  g_status.message = "cannot load the dictionary in " + dir + ": " + MeCab::getLastError();
+  g_status.ready = true;
 }
 
 // True when a sentence end or a blank ends at text[end - 1], inside the
@@ -181,18 +203,30 @@ std::size_t CutLongRun(std::string_view text, std::size_t begin, std::size_t end
 
 std::vector<std::string> Dictionary_dirs() {
   std::vector<std::string> dirs;
-  const std::string exe = Executable_dir();
-  if (!exe.empty()) dirs.push_back(exe + "/dic/ipadic");
-  dirs.push_back("/var/lib/mecab/dic/ipadic-utf8");
+  for (const Dictionary_kind kind : Kinds(g_setting.choice)) {
+    for (std::string& dir : Dirs_of(kind)) dirs.push_back(std::move(dir));
+  }
   return dirs;
 }
 
 bool Dictionary_present(std::string& message) {
-  const std::vector<std::string> dirs = Dictionary_dirs();
-  if (!First_dictionary_dir(dirs).empty()) return true;
-  message = NotFound(dirs);
-  return false;
+  for (const Dictionary_kind kind : Kinds(g_setting.choice)) {
+    const std::vector<std::string> dirs = Dirs_of(kind);
+    if (First_dictionary_dir(kind, dirs).empty()) {
+      message = NotFound(kind, dirs);
+      return false;
+    }
+  }
+  return true;
 }
+
+bool Set_dictionary(const Dictionary_setting& setting) {
+  if (g_loading) return false;
+  g_setting = setting;
+  return true;
+}
+
+Dictionary_choice Dictionary_in_use() { return g_setting.choice; }
 
 const Dictionary_status& Prepare_dictionary() {
   std::call_once(g_once, [] {
@@ -211,11 +245,11 @@ std::string_view Feature_field(std::string_view feature, int index) {
   return feature.substr(0, feature.find(','));
 }
 
-std::string System_dictionary_dir() { return First_dictionary_dir(Dictionary_dirs()); }
+std::string System_dictionary_dir(Dictionary_kind kind) { return First_dictionary_dir(kind, Dirs_of(kind)); }
 
-bool Set_user_dictionary(const std::string& path) {
+bool Set_user_dictionary(Dictionary_kind kind, const std::string& path) {
   if (g_loading) return false;
-  g_user_dictionary = path;
+  g_user_dictionary[Index(kind)] = path;
   return true;
 }
 
@@ -229,11 +263,12 @@ bool Dictionary_ready() {
   return status.ready;
 }
 
-Analyser Make_analyser() {
+Analyser Make_analyser(Dictionary_kind kind) {
   Analyser t;
-  if (!Dictionary_ready()) return t;
-  t.tagger.reset(g_model->createTagger());
-  t.lattice.reset(g_model->createLattice());
+  t.kind = kind;
+  if (!Dictionary_ready() || g_models[Index(kind)] == nullptr) return t;
+  t.tagger.reset(g_models[Index(kind)]->createTagger());
+  t.lattice.reset(g_models[Index(kind)]->createLattice());
   return t;
 }
 
@@ -272,6 +307,20 @@ void Use_common_forms(std::string& text) {
   }
 }
 
+// UniDic writes a noun that counts (円, 年, 人) as a noun that may be a
+// counter: after a number it is one, as IPADIC has it.
+void Mark_counters(Analyser& t, std::vector<Token>& tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    Token& token = tokens[i];
+    if (token.kind != Token_kind::other || !token.feature.starts_with(kMaybeCounterPos)) continue;
+    if (tokens[i - 1].kind != Token_kind::number || !Adjacent(tokens[i - 1], token)) continue;
+    std::string feature = "名詞,接尾,助数詞,";
+    feature.append(token.feature.substr(kMaybeCounterPos.size()));
+    token.feature = t.unquoted.emplace_back(std::move(feature));
+    token.kind = Token_kind::counter;
+  }
+}
+
 }  // namespace
 
 void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens, bool common_forms) {
@@ -295,15 +344,22 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
       const std::size_t end = start + node->length;
       if (start < done || end > chunk.size()) continue;
       if (start > done) tokens.push_back({chunk.substr(done, start - done), {}, Token_kind::other, {}});
-      tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted),
-                        Kind(node->feature), node->feature});
+      if (t.kind == Dictionary_kind::unidic) {
+        const std::string& feature = t.unquoted.emplace_back(Ipadic_shaped(node->feature));
+        tokens.push_back({chunk.substr(start, node->length), Feature_field(feature, 7), Kind(feature.c_str()),
+                          feature});
+      } else {
+        tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted),
+                          Kind(node->feature), node->feature});
+      }
       done = end;
     }
   }
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}, Token_kind::other, {}});
+  if (t.kind == Dictionary_kind::unidic) Mark_counters(t, tokens);
 }
 
-std::vector<Dictionary_entry> Entries_of(const Analyser& t, const std::vector<Token>& tokens, std::size_t i) {
+std::vector<Dictionary_entry> Entries_of(Analyser& t, const std::vector<Token>& tokens, std::size_t i) {
   std::vector<Dictionary_entry> entries;
   if (!t.lattice || i >= tokens.size()) return entries;
   const char* const chunk = tokens.front().surface.data();
@@ -320,7 +376,11 @@ std::vector<Dictionary_entry> Entries_of(const Analyser& t, const std::vector<To
   for (const std::size_t at : {offset, from}) {
     for (const MeCab::Node* node = t.lattice->begin_nodes(at); node != nullptr; node = node->bnext) {
       if (node->stat == MECAB_NOR_NODE && node->surface == start && node->length == token.surface.size()) {
-        entries.push_back({node->feature, node->wcost});
+        if (t.kind == Dictionary_kind::unidic) {
+          entries.push_back({t.unquoted.emplace_back(Ipadic_shaped(node->feature)), node->wcost});
+        } else {
+          entries.push_back({node->feature, node->wcost});
+        }
       }
     }
     if (from == offset) break;
@@ -330,14 +390,26 @@ std::vector<Dictionary_entry> Entries_of(const Analyser& t, const std::vector<To
 
 void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,
                        const std::function<void(const std::vector<Token>&)>& each) {
-  Analyser t = Make_analyser();
-  std::vector<Token> tokens;
+  const bool improved = readmode.Mode == Reading_mode::improved;
+  // The standard readings are IPADIC's alone.
+  const Dictionary_choice choice = improved ? g_setting.choice : Dictionary_choice::ipadic;
+  Analyser t = Make_analyser(choice == Dictionary_choice::unidic ? Dictionary_kind::unidic : Dictionary_kind::ipadic);
+  Analyser second;
+  if (choice == Dictionary_choice::both) second = Make_analyser(Dictionary_kind::unidic);
+  std::vector<Token> tokens, others, chosen;
   for (std::size_t begin = from; begin < to;) {
     const std::size_t end = Chunk_end(text, begin);
-    const bool improved = readmode.Mode == Reading_mode::improved;
-    Analyse_chunk(t, text.substr(begin, end - begin), tokens, improved);
+    const std::string_view chunk = text.substr(begin, end - begin);
+    Analyse_chunk(t, chunk, tokens, improved);
     if (improved) Improve_tokens(t, tokens);
-    each(tokens);
+    if (choice == Dictionary_choice::both) {
+      Analyse_chunk(second, chunk, others, improved);
+      Improve_tokens(second, others);
+      Choose_tokens(tokens, others, chosen);
+      each(chosen);
+    } else {
+      each(tokens);
+    }
     begin = end;
   }
 }

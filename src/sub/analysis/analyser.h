@@ -1,6 +1,7 @@
 #pragma once
-// The MeCab adapter, private to the engine: one dictionary for the process,
-// prepared on first use; a cheap tagger and lattice per annotation call.
+// The MeCab adapter, private to the engine: the dictionaries of the process
+// (IPADIC, UniDic or both, dictionary.h), prepared on first use; a cheap
+// tagger and lattice per annotation call.
 // Nothing of MeCab's memory leaves a call of Analyse_chunk except through
 // its tokens, whose views end with the next call.
 
@@ -13,19 +14,20 @@
 
 #include <mecab.h>
 
+#include "sub/analysis/dictionary.h"
 #include "sub/analysis/segmentation.h"
 
-// Directories searched for the dictionary: beside the executable first,
-// then Debian's location.
+// Directories searched for the dictionaries in use: beside the executable
+// first, then Debian's location; or the folder named by path.
 std::vector<std::string> Dictionary_dirs();
 
-// The first of Dictionary_dirs() that holds the dictionary's files; empty
-// when none does.
-std::string System_dictionary_dir();
+// The folder of the dictionary of `kind` that the analysis loads; empty
+// when there is none.
+std::string System_dictionary_dir(Dictionary_kind kind = Dictionary_kind::ipadic);
 
-// Has the dictionary load the compiled user dictionary at `path` with the
-// system one; false when the dictionary is loaded already.
-bool Set_user_dictionary(const std::string& path);
+// Has the dictionary of `kind` load the compiled user dictionary at `path`
+// with it; false when the dictionaries are loaded already.
+bool Set_user_dictionary(Dictionary_kind kind, const std::string& path);
 
 // What the analyser says a token is, as far as the readings ask: a number
 // and a counter for the improved readings, and a word of the user's own
@@ -33,7 +35,8 @@ bool Set_user_dictionary(const std::string& path);
 enum class Token_kind : unsigned char { other, number, counter, user_word };
 
 // The last feature of the user's words in their dictionary (after
-// IPADIC's nine, the reading last among them): the analyser tells them by it.
+// IPADIC's nine, the reading last among them, or UniDic's 29): the
+// analyser tells them by it.
 inline constexpr std::string_view kUserWordMark = "user_word";
 
 struct Token {
@@ -62,16 +65,19 @@ std::string_view Feature_field(std::string_view feature, int index);
 
 // The per-call analyser instance.
 struct Analyser {
+  Dictionary_kind kind = Dictionary_kind::ipadic;
   std::unique_ptr<MeCab::Tagger> tagger;
   std::unique_ptr<MeCab::Lattice> lattice;
-  std::deque<std::string> unquoted;  // readings that MeCab wrote quoted, and readings made by Improve_tokens
+  // Readings that MeCab wrote quoted, readings made by Improve_tokens, and
+  // UniDic's features in IPADIC's shape.
+  std::deque<std::string> unquoted;
   std::string sentence;              // the chunk, ended by a NUL, as MeCab reads it
 };
 
-// A fresh instance over the shared dictionary; empty pointers when the
-// dictionary is not ready, which the first such call reports on standard
-// error.
-Analyser Make_analyser();
+// A fresh instance over the shared dictionary of `kind` (one of those in
+// use); empty pointers when the dictionaries are not ready, which the
+// first such call reports on standard error.
+Analyser Make_analyser(Dictionary_kind kind = Dictionary_kind::ipadic);
 
 // An entry of the dictionary that the analyser looked up for a place of
 // the chunk: its features and its cost as a word.
@@ -83,7 +89,7 @@ struct Dictionary_entry {
 // The dictionary's entries for exactly the characters of `tokens[i]`, one
 // of the tokens of the last Analyse_chunk with `t` (the analyser's own
 // choice among them included); none when `tokens` is not that chunk's.
-std::vector<Dictionary_entry> Entries_of(const Analyser& t, const std::vector<Token>& tokens, std::size_t i);
+std::vector<Dictionary_entry> Entries_of(Analyser& t, const std::vector<Token>& tokens, std::size_t i);
 
 // Tokens of one chunk, whose surfaces join to exactly the chunk. Runs of
 // bytes that MeCab skips (blanks) become tokens without a reading. The

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "sub/analysis/dictionary.h"
 #include "sub/reading.h"
 #include "sub/user_word.h"
 
@@ -27,6 +28,15 @@ struct Dictionary_status {
   std::string message;             // why it is not ready
   std::vector<std::string> tried;  // directories searched, in order
 };
+
+// Chooses the dictionaries the improved readings use (the standard
+// readings use IPADIC alone: a caller in the standard mode leaves the
+// choice at IPADIC). Call before the dictionaries are first used; false
+// when they are loaded already.
+bool Set_dictionary(const Dictionary_setting& setting);
+
+// The dictionaries chosen.
+Dictionary_choice Dictionary_in_use();
 
 // Loads the dictionary on the first call (exactly once, whichever thread
 // comes first) and reports the outcome to every caller.

@@ -34,7 +34,7 @@ constexpr int kUserWordCost = -20000;
 
 // Changes whenever the CSV or the compile changes, so that old caches are
 // left alone.
-constexpr std::string_view kFormat = "furigana user words 3";
+constexpr std::string_view kFormat = "furigana user words 4";
 
 // Temporary files of a compile that are older than this were left by a
 // process that ended before it could remove them.
@@ -175,16 +175,28 @@ void Tidy_cache(const fs::path& dir, const fs::path& in_use) {
 
 }  // namespace
 
-User_csv User_dictionary_csv(const std::vector<User_word>& words) {
+User_csv User_dictionary_csv(const std::vector<User_word>& words, Dictionary_kind kind) {
   User_csv out;
+  const bool unidic = kind == Dictionary_kind::unidic;
   std::string ids = ",";
-  ids.append(std::to_string(kUserWordLeftId)).append(",").append(std::to_string(kUserWordRightId));
+  ids.append(std::to_string(unidic ? kUnidicUserWordLeftId : kIpadicUserWordLeftId)).append(",");
+  ids.append(std::to_string(unidic ? kUnidicUserWordRightId : kIpadicUserWordRightId));
   ids.append(",").append(std::to_string(kUserWordCost)).append(",名詞,固有名詞,一般,*,*,*,");
   std::string line;
   for (const User_word& w : words) {
-    const std::string surface = Field(w.surface);
-    line.assign(surface).append(ids).append(surface).append(",");
-    line.append(Field(w.reading)).append(",").append(Field(w.reading)).append(",");
+    const std::string surface = Field(w.surface), reading = Field(w.reading);
+    line.assign(surface).append(ids);
+    if (unidic) {
+      // UniDic's 29 features: lForm, lemma, orth, pron, orthBase,
+      // pronBase, goshu (固, a proper noun's), six of inflection, type,
+      // kana, kanaBase, form, formBase, accent (three), lid, lemma_id.
+      line.append(reading).append(",").append(surface).append(",").append(surface).append(",");
+      line.append(reading).append(",").append(surface).append(",").append(reading).append(",固,*,*,*,*,*,*,体,");
+      for (int k = 0; k < 4; ++k) line.append(reading).append(",");
+      line.append("*,*,*,0,0,");
+    } else {
+      line.append(surface).append(",").append(reading).append(",").append(reading).append(",");
+    }
     line.append(kUserWordMark).append("\n");
     if (line.size() >= kMaxDictionaryLine) {
       out.report += (w.where.empty() ? w.surface : w.where) + ": the word makes a dictionary entry of " +
@@ -199,9 +211,10 @@ User_csv User_dictionary_csv(const std::vector<User_word>& words) {
 }
 
 bool Compile_user_dictionary(const std::vector<User_word>& words, const std::string& system_dir,
-                             const std::string& cache_dir, User_dictionary& out, std::string& error) {
+                             const std::string& cache_dir, User_dictionary& out, std::string& error,
+                             Dictionary_kind kind) {
   out = User_dictionary{};
-  const User_csv csv = User_dictionary_csv(words);
+  const User_csv csv = User_dictionary_csv(words, kind);
   out.report = csv.report;
   if (csv.lines == 0) {
     error = "no word fits the dictionary";
@@ -209,21 +222,32 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   }
   // The dictionary: its matrix decides which ids are valid, and its size
   // tells one build of it from another.
-  std::string matrix;
-  if (!Read_file(Path_from_utf8(system_dir + "/matrix.bin"), matrix) || matrix.size() < 4) {
-    error = "cannot read " + system_dir + "/matrix.bin";
-    return false;
+  // Only the matrix's size, in its first four bytes, is read: UniDic's
+  // matrix is 480 MB.
+  std::string matrix(4, '\0');
+  {
+    std::ifstream f(Path_from_utf8(system_dir + "/matrix.bin"), std::ios::binary);
+    if (!f || !f.read(matrix.data(), 4)) {
+      error = "cannot read " + system_dir + "/matrix.bin";
+      return false;
+    }
   }
   const std::uint16_t left_size = U16(matrix, 0), right_size = U16(matrix, 2);
-  // MeCab's compiler ends on an id the matrix does not have.
-  if (kUserWordLeftId >= left_size || kUserWordRightId >= right_size) {
+  // MeCab's compiler ends on an id the matrix does not have; UniDic's ids
+  // differ from one build of it to the next.
+  const bool unidic = kind == Dictionary_kind::unidic;
+  const bool fits = unidic ? left_size == kUnidicLeftIds && right_size == kUnidicRightIds
+                           : kIpadicUserWordLeftId < left_size && kIpadicUserWordRightId < right_size;
+  if (!fits) {
     error = "the dictionary in " + system_dir + " is not the one the words are made for";
     return false;
   }
   std::error_code ec;
   const auto sys_size = fs::file_size(Path_from_utf8(system_dir + "/sys.dic"), ec);
+  const auto matrix_size = fs::file_size(Path_from_utf8(system_dir + "/matrix.bin"), ec);
   std::uint64_t key = Fnv(kFormat);
   key = Fnv(matrix, key);
+  key = Fnv(std::to_string(ec ? 0 : matrix_size), key);
   key = Fnv(std::to_string(ec ? 0 : sys_size), key);
   key = Fnv(csv.csv, key);
 
@@ -327,25 +351,32 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
 
 bool Use_user_words(const std::vector<User_word>& words, std::string& report, std::string& error) {
   if (words.empty()) return true;
-  const std::string system_dir = System_dictionary_dir();
-  if (system_dir.empty()) {
-    error = "no dictionary to add the words to";
-    return false;
-  }
   const std::string cache = Program_cache_dir(error);
   if (cache.empty()) return false;
-  User_dictionary dic;
-  const bool compiled = Compile_user_dictionary(words, system_dir, cache, dic, error);
-  report += dic.report;
-  if (!compiled) return false;
-  // MeCab takes a list of user dictionaries separated by commas.
-  if (dic.path.find(',') != std::string::npos) {
-    error = "the cache folder's path holds a comma, which MeCab cannot take: " + cache;
-    return false;
-  }
-  if (!Set_user_dictionary(dic.path)) {
-    error = "the dictionary is loaded already";
-    return false;
+  const Dictionary_choice choice = Dictionary_in_use();
+  std::vector<Dictionary_kind> kinds;
+  if (choice != Dictionary_choice::unidic) kinds.push_back(Dictionary_kind::ipadic);
+  if (choice != Dictionary_choice::ipadic) kinds.push_back(Dictionary_kind::unidic);
+  for (const Dictionary_kind kind : kinds) {
+    const std::string system_dir = System_dictionary_dir(kind);
+    if (system_dir.empty()) {
+      error = "no dictionary to add the words to";
+      return false;
+    }
+    User_dictionary dic;
+    const bool compiled = Compile_user_dictionary(words, system_dir, cache, dic, error, kind);
+    // The words left out are the same for every dictionary.
+    if (kind == kinds.front()) report += dic.report;
+    if (!compiled) return false;
+    // MeCab takes a list of user dictionaries separated by commas.
+    if (dic.path.find(',') != std::string::npos) {
+      error = "the cache folder's path holds a comma, which MeCab cannot take: " + cache;
+      return false;
+    }
+    if (!Set_user_dictionary(kind, dic.path)) {
+      error = "the dictionary is loaded already";
+      return false;
+    }
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sub/analysis/dictionary.h"
 #include "sub/user_word.h"
 
 // MeCab's dictionary compiler reads its source a line at a time into a
@@ -20,12 +21,13 @@ struct User_csv {
   std::string report;     // "PATH:LINE: why" for each word left out
 };
 
-// The user's words as the lines of a MeCab dictionary source (CSV), each a
-// proper noun with the word's reading and, as a tenth feature,
+// The user's words as the lines of a MeCab dictionary source (CSV) for a
+// dictionary of `kind`, each a proper noun with the word's reading and,
+// after the dictionary's own features (IPADIC's nine, UniDic's 29),
 // kUserWordMark (analyser.h), by which the analyser tells its tokens. A
 // word whose line (LF included) would be kMaxDictionaryLine bytes or more
 // is left out and reported.
-User_csv User_dictionary_csv(const std::vector<User_word>& words);
+User_csv User_dictionary_csv(const std::vector<User_word>& words, Dictionary_kind kind = Dictionary_kind::ipadic);
 
 struct User_dictionary {
   std::string path;  // the compiled dictionary, in the cache folder
@@ -41,4 +43,5 @@ struct User_dictionary {
 // nothing of it stays in the cache. Stale temporary files and all but the
 // few most recently used dictionaries are removed from `cache_dir`.
 bool Compile_user_dictionary(const std::vector<User_word>& words, const std::string& system_dir,
-                             const std::string& cache_dir, User_dictionary& out, std::string& error);
+                             const std::string& cache_dir, User_dictionary& out, std::string& error,
+                             Dictionary_kind kind = Dictionary_kind::ipadic);
