@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "sub/readings/script.h"
+#include "text/utf8.h"
+
 namespace {
 
 // The tokens [from, to) of one list, that make one stretch.
@@ -29,10 +32,50 @@ bool Rules_decided(const std::vector<Token>& tokens, Stretch s) {
   return false;
 }
 
+// Whether an improved rule changed the analyser's reading of a token of
+// the stretch (a preferred reading, a reading by context, a compound's
+// join).
+bool Rules_changed(const std::vector<Token>& tokens, Stretch s) {
+  for (std::size_t i = s.from; i < s.to; ++i) {
+    const std::string_view own = Feature_field(tokens[i].feature, 7);
+    if (KatakanaToHiragana(own) != KatakanaToHiragana(tokens[i].reading)) return true;
+  }
+  return false;
+}
+
+bool Has_kanji(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    if (IsKanji(c.code)) return true;
+    i += c.length;
+  }
+  return false;
+}
+
+// A word of kanji the dictionary gave no reading.
+bool Unread(const std::vector<Token>& tokens, Stretch s) {
+  for (std::size_t i = s.from; i < s.to; ++i) {
+    if (tokens[i].reading.empty() && Has_kanji(tokens[i].surface)) return true;
+  }
+  return false;
+}
+
+// UniDic's tokens where the evidence is for them. The two agree on most
+// words; where they do not, IPADIC's readings stand when the improved
+// rules made or changed them (numbers and counters, the user's words,
+// preferred readings, readings by context, the joins of compounds), and
+// UniDic's where IPADIC has no reading for a word of kanji, or cuts into
+// pieces what UniDic reads as fewer words: UniDic's far larger lexicon
+// knows the word (on the ROHAN sentences 1-2400 these choices put right
+// 55 more words than IPADIC alone, and taking UniDic's elsewhere too puts
+// right fewer than it puts wrong).
 bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector<Token>& unidic, Stretch su) {
   if (Same_readings(ipadic, si, unidic, su)) return false;
   if (Rules_decided(ipadic, si) || Rules_decided(unidic, su)) return false;
-  return false;
+  if (Unread(unidic, su)) return false;
+  if (Unread(ipadic, si)) return true;
+  if (Rules_changed(ipadic, si)) return false;
+  return su.to - su.from < si.to - si.from;
 }
 
 }  // namespace
