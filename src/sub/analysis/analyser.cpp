@@ -307,6 +307,19 @@ void Use_common_forms(std::string& text) {
   }
 }
 
+// A token that a word after it can join in a compound, voicing its first
+// kana: a noun (not a number, a pronoun or a dependent one), a prefix, a
+// verb's continuative form, an adjective's stem.
+bool Starts_compounds(const Token& token) {
+  const std::string_view pos = Feature_field(token.feature, 0), pos1 = Feature_field(token.feature, 1);
+  if (pos == "名詞") return pos1 != "数" && pos1 != "代名詞" && pos1 != "非自立";
+  if (pos == "接頭詞") return true;
+  const std::string_view form = Feature_field(token.feature, 5);
+  if (pos == "動詞") return form == "連用形";
+  if (pos == "形容詞") return form == "ガル接続";
+  return false;
+}
+
 // UniDic writes a noun that counts (円, 年, 人) as a noun that may be a
 // counter: after a number it is one, as IPADIC has it.
 void Mark_counters(Analyser& t, std::vector<Token>& tokens) {
@@ -345,7 +358,8 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
       if (start < done || end > chunk.size()) continue;
       if (start > done) tokens.push_back({chunk.substr(done, start - done), {}, Token_kind::other, {}});
       if (t.kind == Dictionary_kind::unidic) {
-        const std::string& feature = t.unquoted.emplace_back(Ipadic_shaped(node->feature));
+        const bool after_word = start == done && !tokens.empty() && Starts_compounds(tokens.back());
+        const std::string& feature = t.unquoted.emplace_back(Ipadic_shaped(node->feature, after_word));
         tokens.push_back({chunk.substr(start, node->length), Feature_field(feature, 7), Kind(feature.c_str()),
                           feature});
       } else {
@@ -377,7 +391,7 @@ std::vector<Dictionary_entry> Entries_of(Analyser& t, const std::vector<Token>& 
     for (const MeCab::Node* node = t.lattice->begin_nodes(at); node != nullptr; node = node->bnext) {
       if (node->stat == MECAB_NOR_NODE && node->surface == start && node->length == token.surface.size()) {
         if (t.kind == Dictionary_kind::unidic) {
-          entries.push_back({t.unquoted.emplace_back(Ipadic_shaped(node->feature)), node->wcost});
+          entries.push_back({t.unquoted.emplace_back(Ipadic_shaped(node->feature, true)), node->wcost});
         } else {
           entries.push_back({node->feature, node->wcost});
         }

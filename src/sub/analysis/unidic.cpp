@@ -3,6 +3,7 @@
 #include "sub/analysis/unidic.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "sub/analysis/analyser.h"
@@ -132,9 +133,30 @@ std::string_view Map_form(std::string_view form) {
 
 std::string_view Or_star(std::string_view s) { return s.empty() ? std::string_view("*") : s; }
 
+// The first kana of a katakana reading, as a code point and its length.
+std::pair<char32_t, std::size_t> First_kana(std::string_view s) {
+  // Katakana are three bytes in UTF-8: E3 82 A1 to E3 83 BA.
+  if (s.size() < 3 || static_cast<unsigned char>(s[0]) != 0xE3) return {0, 0};
+  const auto b1 = static_cast<unsigned char>(s[1]), b2 = static_cast<unsigned char>(s[2]);
+  return {static_cast<char32_t>(((0xE3 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F)), 3};
+}
+
+// `kana` with its first kana made plain again where UniDic gave the voiced
+// form of a word (川 ガワ, 蠅 バエ) that stands on its own: the plain
+// one is the first kana of the word's lemma reading (カワ).
+std::string Plain_start(std::string_view kana, std::string_view lemma_reading) {
+  const auto [k, kl] = First_kana(kana);
+  const auto [l, ll] = First_kana(lemma_reading);
+  if (kl == 0 || ll == 0) return std::string(kana);
+  const bool voiced = k == l + 1 && l >= U'カ' && l <= U'ト';
+  const bool half = (k == l + 1 || k == l + 2) && l >= U'ハ' && l <= U'ホ' && (l - U'ハ') % 3 == 0;
+  if (!voiced && !half) return std::string(kana);
+  return std::string(lemma_reading.substr(0, ll)) + std::string(kana.substr(kl));
+}
+
 }  // namespace
 
-std::string Ipadic_shaped(std::string_view unidic_feature) {
+std::string Ipadic_shaped(std::string_view unidic_feature, bool after_word) {
   const std::vector<std::string> f = Fields(unidic_feature);
   auto field = [&](std::size_t i) -> std::string_view { return i < f.size() ? std::string_view(f[i]) : ""; };
   const Pos pos = Map_pos(field(0), field(1), field(2), field(3));
@@ -147,7 +169,15 @@ std::string Ipadic_shaped(std::string_view unidic_feature) {
     return out;
   }
   out.append(Or_star(field(10))).push_back(',');
-  out.append(field(20)).push_back(',');
+  // UniDic reads a word with its voiced first kana where it ends a
+  // compound (iForm 濁音形, 半濁音形), and its model sometimes takes that
+  // form where nothing comes before it to join.
+  const std::string_view form = field(14);
+  if (!after_word && (form == "濁音形" || form == "半濁音形")) {
+    out.append(Plain_start(field(20), field(6))).push_back(',');
+  } else {
+    out.append(field(20)).push_back(',');
+  }
   out.append(field(9));
   if (f.back() == kUserWordMark) out.append(",").append(kUserWordMark);
   return out;

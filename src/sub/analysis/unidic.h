@@ -12,7 +12,10 @@
 // with the sound changes of its place: 一 イッ before 本), the base form
 // its orthBase; a word it does not know ends after the base form "*", as
 // IPADIC's unknown words do. A user's word keeps kUserWordMark last.
-std::string Ipadic_shaped(std::string_view unidic_feature);
+// Unless `after_word` (the token follows, with nothing between, a word
+// that a compound can start with), a reading UniDic gives with the voiced
+// first kana of a compound's end (川 ガワ) is read plain (カワ).
+std::string Ipadic_shaped(std::string_view unidic_feature, bool after_word);
 
 // The parts of speech of a UniDic noun that counts after a number (円,
 // 年, 人: 名詞,普通名詞,助数詞可能), in IPADIC's shape.

@@ -6,7 +6,8 @@
 // the suffix ちゅう after every noun, and なか after some time words.
 // 何 is なん before the sounds of だ, で, て, と, の (何だろう, 何の, 何て,
 // 何という, 何でも) and なに elsewhere (何が, 何を, 何か); IPADIC reads the
-// word alone なに.
+// word alone なに, UniDic なん.
+// 日 after a day of the week is び (月曜日), where UniDic cuts it off.
 // 何時 before まで is いつ unless a word of the hours makes it なんじ
 // (何時まで開いてる).
 // 方 is ほう (the side, the one of two) unless honour marks a person: ご希望の
@@ -140,6 +141,15 @@ bool Nan_follows(const std::vector<Token>& tokens, std::size_t i) {
   if (next.surface == "と" && Part(next, 0) == "助詞" && Part(next, 2) == "引用") return true;
   // 何でも; 何で alone may be なにで (by what means).
   return next.surface == "で" && i + 2 < tokens.size() && tokens[i + 2].surface == "も";
+}
+
+// 何 before these reads なに, where UniDic reads it なん: the particles
+// of 何か, 何が, 何を, 何も, 何に, 何から, and 気 (何気なく).
+bool Nani_follows(const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 1 >= tokens.size()) return false;
+  const Token& next = tokens[i + 1];
+  if (next.surface == "気" && Adjacent(tokens[i], next)) return true;
+  return Is_particle(next, {"か", "が", "を", "も", "に", "へ", "から", "まで", "より", "や"});
 }
 
 // Words of a time of day that make 何時まで the hour (何時まで開いてる
@@ -377,6 +387,10 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
       }
     } else if (token.surface == "何" && token.reading == "ナニ" && Nan_follows(tokens, i)) {
       token.reading = "ナン";
+    } else if (token.surface == "何" && token.reading == "ナン" && Nani_follows(tokens, i)) {
+      token.reading = "ナニ";
+    } else if (joined && token.surface == "日" && token.reading == "ヒ" && tokens[i - 1].surface.ends_with("曜")) {
+      token.reading = "ビ";
     } else if (token.surface == "何時" && token.reading == "イツ" && Hour_until(tokens, i)) {
       token.reading = "ナンジ";
     } else if (token.surface == "方" && token.reading == "ホウ" && Part(token, 1) == "非自立") {
