@@ -61,8 +61,7 @@ TEST(Unknown, WordsWithoutASoundGuessKeepNoReading) {
       // Kana after the kanji that may be its okurigana.
       {"布を燥ぐ。", "｜布《ぬの》を｜燥《?》ぐ。"},
       {"子供が燥いで走る。", "｜子供《こども》が｜燥《?》いで｜走《はし》る。"},
-      // A kanji with no on reading in the Joyo list.
-      {"彙纂を読む。", "｜彙纂《?》を｜読《よ》む。"},
+      // A lone kanji with no on reading in the Joyo list.
       {"雹を見た。", "｜雹《?》を｜見《み》た。"},
       // Names: after a family name, before a given name, a title or a
       // place's suffix.
@@ -75,8 +74,47 @@ TEST(Unknown, WordsWithoutASoundGuessKeepNoReading) {
   });
 }
 
+TEST(Unknown, KanjiOutsideTheJoyoListTakeTheDictionarysOnReadingInACompound) {
+  Expect({
+      // 哭 from 痛哭 and 鬼哭, 棲 from 同棲 and 棲息, 憑 from 憑依 and 証憑,
+      // 瀑 from 瀑布 and 飛瀑: beside a Joyo kanji.
+      {"哭声が響く。", "｜哭声《こくせい》が｜響《ひび》く。"},
+      {"棲地を探す。", "｜棲地《せいち》を｜探《さが》す。"},
+      {"憑拠を示す。", "｜憑拠《ひょうきょ》を｜示《しめ》す。"},
+      {"瀑声が聞こえる。", "｜瀑声《ばくせい》が｜聞《き》こえる。"},
+      // 纂 from 編纂 and 論纂 beside 彙, a Joyo kanji since 2010.
+      {"彙纂を読む。", "｜彙纂《いさん》を｜読《よ》む。"},
+      // Two of them; 饉 is read from 飢饉 and, once 饑 has its reading, 饑饉.
+      {"哭憐する。", "｜哭憐《こくれん》する。"},
+      {"饉年", "｜饉年《きんねん》"},
+      // They join as Joyo kanji do: the small tsu, h half-voiced after ん.
+      {"哭泣した。", "｜哭泣《こっきゅう》した。"},
+      {"燦発した。", "｜燦発《さんぱつ》した。"},
+  });
+}
+
+TEST(Unknown, KanjiOutsideTheJoyoListWithoutASoundGuessKeepNoReading) {
+  Expect({
+      // No Sino-Japanese word of the dictionary shows a reading for 頸 or
+      // 霖 (頸 is in its names only).
+      {"頸椎を痛めた。", "｜頸椎《?》を｜痛《いた》めた。"},
+      {"霖雨が続く。", "｜霖雨《?》が｜続《つづ》く。"},
+      // Beside a Joyo kanji with kun readings only.
+      {"棲畑を耕す。", "｜棲畑《?》を｜耕《たがや》す。"},
+      // Alone, even where no okurigana can follow: a lone rare kanji is
+      // more often a kun word.
+      {"国の哭を聞く。", "｜国《くに》の｜哭《?》を｜聞《き》く。"},
+      {"瞰の字", "｜瞰《?》の｜字《じ》"},
+      {"憐。", "｜憐《?》。"},
+      // Names stay names.
+      {"哭声様が来た。", "｜哭声《?》｜様《さま》が｜来《き》た。"},
+      {"高橋哭声です。", "｜高橋《たかはし》｜哭声《?》です。"},
+  });
+}
+
 TEST(Unknown, TheStandardModeKeepsNoReading) {
   EXPECT_EQ(Gokana(kAozora, "爆殻を拾う。", Builtin_table()), "｜爆殻《?》を｜拾《ひろ》う。");
+  EXPECT_EQ(Gokana(kAozora, "哭泣した。", Builtin_table()), "｜哭泣《?》した。");
 }
 
 }  // namespace

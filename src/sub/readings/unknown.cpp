@@ -5,8 +5,14 @@
 // a reader says it with each kanji's main on reading, joined as such words
 // join (拭払 しょくふつ, 嘆服 たんぷく). The guess is made only where it is
 // sound:
-//  - every kanji has an on reading in the Joyo list (a rarer kanji, or one
-//    with kun readings only, is left: 霖雨, 棲家);
+//  - every kanji has an on reading in the Joyo list or, in a compound, is a
+//    kanji outside the list with the on reading the analyser's dictionary
+//    shows in its Sino-Japanese words (哭泣 こっきゅう: 哭 from 痛哭, 鬼哭);
+//    a kanji with no such reading, or a Joyo kanji with kun readings only,
+//    is left (霖雨, 頸椎). A lone kanji outside the list is left too: used
+//    as a word of its own it is a kun word more often than not (煤 すす,
+//    硯 すずり; of the kanji with a reading in the table that the
+//    dictionary lists alone, two in three read otherwise);
 //  - the word is no name: the analyser's guess of a person's or a place's
 //    name, a word after a person's name (高橋 and a given name), before
 //    one (a family name before 太郎), before a title (嗣江様, 君) or
@@ -28,6 +34,7 @@
 #include <string_view>
 
 #include "sub/readings/on_readings.h"
+#include "sub/readings/rare_on.h"
 #include "sub/readings/script.h"
 #include "text/utf8.h"
 
@@ -65,15 +72,18 @@ bool Person(const Token& token) {
 }
 
 // The main on readings of the kanji of `surface`, joined as one word;
-// empty when a character is no kanji of the Joyo list with an on reading.
-std::string On_reading(std::string_view surface) {
+// empty when a character is no kanji of the Joyo list with an on reading,
+// or, with `rare`, no kanji outside the list with a reading of the
+// dictionary's words either.
+std::string On_reading(std::string_view surface, bool rare) {
   std::string word;
   for (std::size_t i = 0; i < surface.size();) {
     const utf8::Char c = utf8::Decode(surface, i);
     if (c.code == utf8::kInvalid || !IsKanji(c.code)) return {};
-    const On_entry* on = On_of(surface.substr(i, c.length));
-    if (on == nullptr) return {};
-    std::string next(on->main);
+    const std::string_view kanji = surface.substr(i, c.length);
+    const On_entry* on = On_of(kanji);
+    std::string next(on != nullptr ? on->main : rare ? Rare_on_of(kanji) : std::string_view());
+    if (next.empty()) return {};
     Join_on(word, next);
     word += next;
     i += c.length;
@@ -108,7 +118,7 @@ void Read_unknown(Analyser& t, std::vector<Token>& tokens) {
     if (next != nullptr && Starts_with_hiragana(next->surface) && next->reading.empty()) continue;
     const bool lone = utf8::Decode(token.surface, 0).length == token.surface.size();
     if (lone && !No_okurigana(next)) continue;
-    std::string reading = On_reading(token.surface);
+    std::string reading = On_reading(token.surface, !lone);
     if (!reading.empty()) token.reading = t.unquoted.emplace_back(std::move(reading));
   }
 }

@@ -11,9 +11,11 @@
 // the analyser left without one where the reading is safe to guess: a
 // noun of Joyo kanji only takes their main on readings with the sound
 // changes at the joins (巨悪 きょあく, 醸酒 じょうしゅ, 爆速 ばくそく), a
-// lone kanji only where no okurigana can follow it (心の臓を ぞう). Names,
-// kanji without an on reading in the Joyo list, and kanji with kana after
-// them that may be their okurigana (燥ぐ) keep no reading. New readings
+// lone kanji only where no okurigana can follow it (心の臓を ぞう). In a
+// compound a kanji outside the Joyo list takes the on reading the
+// dictionary's words show for it (哭泣 こっきゅう). Names, kanji without
+// such a reading (霖雨), a lone kanji outside the list (雹), and kanji with
+// kana after them that may be their okurigana (燥ぐ) keep no reading. New readings
 // are kept in `t.unquoted`. Runs after every other step of the improved
 // mode: it only fills what they left empty, and the joins of compounds
 // take a kanji with no reading as the mark of a rare Sino-Japanese pair
