@@ -1,0 +1,132 @@
+// UniDic's features in IPADIC's shape, and the choice between the two
+// dictionaries' tokens of one chunk. Neither needs a dictionary: the
+// features are UniDic 3.1.1's own, copied from its output, and the tokens
+// are made here.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sub/analysis/analyser.h"
+#include "sub/analysis/unidic.h"
+#include "sub/readings/both.h"
+
+namespace {
+
+TEST(UnidicFeatures, ReadInIpadicsShape) {
+  struct Case {
+    const char* unidic;
+    bool after_word;
+    const char* ipadic;
+  };
+  const Case cases[] = {
+      // A time noun: quoted fields with commas inside are skipped whole.
+      {"名詞,普通名詞,副詞可能,,,,アス,明日,明日,アス,明日,アス,和,\"\",\"\",\"\",\"\",\"\",\"\",体,アス,アス,アス,アス,"
+       "\"2,0\",\"C4\",\"\",184451732742656,671",
+       false, "名詞,副詞可能,*,*,*,*,明日,アス,アス"},
+      // A verb: its conjugation in IPADIC's names, its base form in the
+      // text's spelling.
+      {"動詞,一般,,,五段-ラ行,連用形-一般,フル,降る,降り,フリ,降る,フル,和,\"\",\"\",\"\",\"\",\"\",\"\",用,フリ,フル,フリ,"
+       "フル,\"1\",\"C1\",\"\",9111386638656129,33147",
+       false, "動詞,自立,*,*,五段・ラ行,連用形,降る,フリ,フリ"},
+      // A counter after a number keeps the sound change of its place.
+      {"接尾辞,名詞的,助数詞,,,,ホン,本,本,ポン,本,ポン,漢,\"ホ混合\",\"半濁音形\",\"\",\"\",\"\",\"B1S6SjShS,B1S8SjShS\","
+       "助数,ポン,ポン,ポン,ホン,\"\",\"C3\",\"\",9584451482968576,34868",
+       true, "名詞,接尾,助数詞,*,*,*,本,ポン,ポン"},
+      // A number.
+      {"名詞,数詞,,,,,サンビャク,三百,三百,サンビャク,三百,サンビャク,漢,\"\",\"\",\"ク促\",\"基本形\",\"Nh\",\"\",数,"
+       "サンビャク,サンビャク,サンビャク,サンビャク,\"1\",\"C1\",\"\",4033841908032000,14675",
+       false, "名詞,数,*,*,*,*,三百,サンビャク,サンビャク"},
+      // The voiced form of a compound's end where nothing joins it: plain
+      // again; after a word it stays.
+      {"名詞,普通名詞,一般,,,,カワ,川,川,ガワ,川,ガワ,和,\"カ濁\",\"濁音形\",\"\",\"\",\"\",\"\",体,ガワ,ガワ,ガワ,カワ,"
+       "\"2\",\"C3\",\"\",2021735629210112,7355",
+       false, "名詞,一般,*,*,*,*,川,カワ,ガワ"},
+      {"名詞,普通名詞,一般,,,,カワ,川,川,ガワ,川,ガワ,和,\"カ濁\",\"濁音形\",\"\",\"\",\"\",\"\",体,ガワ,ガワ,ガワ,カワ,"
+       "\"2\",\"C3\",\"\",2021735629210112,7355",
+       true, "名詞,一般,*,*,*,*,川,ガワ,ガワ"},
+      // A word the dictionary does not know ends after its base form.
+      {"名詞,普通名詞,一般,,,", false, "名詞,一般,*,*,*,*,*"},
+      // A user's word keeps its mark last.
+      {"名詞,固有名詞,一般,*,*,*,キメツ,鬼滅,鬼滅,キメツ,鬼滅,キメツ,固,*,*,*,*,*,*,体,キメツ,キメツ,キメツ,キメツ,*,*,*,0,0,"
+       "user_word",
+       false, "名詞,固有名詞,一般,*,*,*,鬼滅,キメツ,キメツ,user_word"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ipadic_shaped(c.unidic, c.after_word), c.ipadic) << c.unidic;
+}
+
+// Tokens over `chunk` cut at the lengths given, each with a reading and
+// features; the chunk must outlive them.
+struct Cut {
+  std::size_t bytes;
+  const char* reading;
+  const char* feature;
+  Token_kind kind = Token_kind::other;
+};
+
+std::vector<Token> Tokens(const std::string& chunk, const std::vector<Cut>& cuts) {
+  std::vector<Token> tokens;
+  std::size_t at = 0;
+  for (const Cut& c : cuts) {
+    tokens.push_back({std::string_view(chunk).substr(at, c.bytes), c.reading, c.kind, c.feature});
+    at += c.bytes;
+  }
+  return tokens;
+}
+
+std::string Readings(const std::vector<Token>& tokens) {
+  std::string out;
+  for (const Token& t : tokens) out.append(t.surface).append("=").append(t.reading).append(" ");
+  return out;
+}
+
+TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
+  // 風見鶏 (9 bytes): IPADIC cuts 風見 and 鶏, UniDic knows it whole.
+  const std::string chunk = "風見鶏が";
+  const auto ipadic = Tokens(chunk, {{6, "カザミ", "名詞,一般,*,*,*,*,風見,カザミ,カザミ"},
+                                     {3, "ニワトリ", "名詞,一般,*,*,*,*,鶏,ニワトリ,ニワトリ"},
+                                     {3, "ガ", "助詞,格助詞,一般,*,*,*,が,ガ,ガ"}});
+  const auto unidic = Tokens(chunk, {{9, "カザミドリ", "名詞,一般,*,*,*,*,風見鶏,カザミドリ,カザミドリ"},
+                                     {3, "ガ", "助詞,格助詞,一般,*,*,*,が,ガ,ガ"}});
+  std::vector<Token> chosen;
+  Choose_tokens(ipadic, unidic, chosen);
+  EXPECT_EQ(Readings(chosen), "風見鶏=カザミドリ が=ガ ");
+
+  // A kanji word IPADIC has no reading for.
+  const std::string rare = "霖雨";
+  Choose_tokens(Tokens(rare, {{6, "", "名詞,一般,*,*,*,*,*"}}),
+                Tokens(rare, {{6, "リンウ", "名詞,一般,*,*,*,*,霖雨,リンウ,リンウ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "霖雨=リンウ ");
+}
+
+TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
+  std::vector<Token> chosen;
+  // A number and counter the improved rules read as one token.
+  const std::string count = "一本";
+  Choose_tokens(Tokens(count, {{6, "イッポン", "名詞,数,*,*,*,*,一本,イッポン,イッポン", Token_kind::number}}),
+                Tokens(count, {{3, "イチ", "名詞,数,*,*,*,*,一,イチ,イチ", Token_kind::number},
+                               {3, "ホン", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", Token_kind::counter}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "一本=イッポン ");
+  // A reading a rule changed (the preferred 日本 にほん).
+  const std::string japan = "日本";
+  Choose_tokens(Tokens(japan, {{6, "にほん", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}}),
+                Tokens(japan, {{6, "ニッポン", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "日本=にほん ");
+  // One word each, read otherwise: IPADIC's.
+  const std::string word = "琴を";
+  Choose_tokens(Tokens(word, {{3, "キン", "名詞,一般,*,*,*,*,琴,キン,キン"}, {3, "ヲ", "助詞,格助詞,一般,*,*,*,を,ヲ,ヲ"}}),
+                Tokens(word, {{3, "コト", "名詞,一般,*,*,*,*,琴,コト,コト"}, {3, "ヲ", "助詞,格助詞,一般,*,*,*,を,ヲ,オ"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "琴=キン を=ヲ ");
+  // UniDic cuts finer than IPADIC: IPADIC's one word.
+  const std::string whole = "不気味";
+  Choose_tokens(Tokens(whole, {{9, "ブキミ", "名詞,形容動詞語幹,*,*,*,*,不気味,ブキミ,ブキミ"}}),
+                Tokens(whole, {{3, "フ", "接頭詞,名詞接続,*,*,*,*,不,フ,フ"},
+                               {6, "ギミ", "名詞,接尾,一般,*,*,*,気味,ギミ,ギミ"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "不気味=ブキミ ");
+}
+
+}  // namespace
