@@ -774,6 +774,32 @@ case $name in
     expect_cache_files "after the failed compiles"
     ;;
 
+  unidic_folder)
+    # UniDic, which the zip does not ship, as a user on Windows gives it:
+    # furigana.exe with the dictionary's folder by its path. The same bytes
+    # as the native command with --dictionary unidic.
+    unidic=/var/lib/mecab/dic/unidic
+    if [ ! -f "$unidic/sys.dic" ]; then
+      echo "UniDic is not installed in $unidic (Debian's unidic-mecab: scripts/setup --unidic): skipped"
+      exit 77
+    fi
+    printf '%s' $'此の儘では埒が明かないと見て、巡査は野次馬を追い払った。\r\n' > "$in/literary.txt"
+    printf '%s' $'一寸此方へお出で下さいと、書生が玄関から声を掛けた。\r\n友達が一人と、鉛筆を三本買いました。\r\n' \
+      >> "$in/literary.txt"
+    (cd "$work" && "$native/furigana" --dictionary unidic "$in/literary.txt") > "$root/unidic.expected"
+    # UniDic's readings, which IPADIC does not give.
+    grep -qF '<ruby>儘<rt>まま</rt></ruby>' "$root/unidic.expected" || fail "the native command did not read with UniDic"
+    run_cli 1 --dictionary "$(winpath "$unidic")" "$(winpath "$in/literary.txt")"
+    cli_result "furigana.exe --dictionary $(winpath "$unidic")" "$root/cli1.out" "$root/cli1.err" \
+      "$(cat "$root/cli1.status")" "$root/unidic.expected"
+    # The same folder through config.ini's Dictionary, and its preview.
+    printf '[reading]\r\nDictionary=%s\r\n' "$(winpath "$unidic")" > "$work/config.ini"
+    (cd "$work" && "$native/furigana" --dictionary unidic --preview "$in/literary.txt") > "$root/unidic.preview.expected"
+    run_cli 2 --preview "$(winpath "$in/literary.txt")"
+    cli_result "furigana.exe --preview with config.ini's Dictionary" "$root/cli2.out" "$root/cli2.err" \
+      "$(cat "$root/cli2.status")" "$root/unidic.preview.expected"
+    ;;
+
   package)
     # The zip as a user gets it: unzipped anywhere, the server started in
     # another directory, furigana.exe run on a file.
@@ -786,6 +812,8 @@ case $name in
     for f in furigana.exe furigana-server.exe README-windows.txt dic/ipadic/sys.dic dic/ipadic/dicrc; do
       [ -f "$pkg/$f" ] || fail "the package has no $f"
     done
+    # UniDic is the user's to fetch (README.md, UniDic), not shipped.
+    [ ! -e "$pkg/dic/unidic" ] || fail "the package holds dic/unidic"
     server=$pkg/furigana-server.exe
     step window 2
     start_server s1
