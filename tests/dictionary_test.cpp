@@ -45,6 +45,11 @@ TEST(DictionaryKind, TheFilesOfACompiledDictionaryAndTheDicrcTellTheKind) {
   EXPECT_EQ(Dictionary_kind_in(Fake_dictionary(s.dir / "unidic", kUnidicDicrc).string()), Dictionary_kind::unidic);
   // Debian's IPADIC, which the programs need anyway.
   EXPECT_EQ(Dictionary_kind_in("/var/lib/mecab/dic/ipadic-utf8"), Dictionary_kind::ipadic);
+  // A dicrc that lists no fields: UniDic's words have 17 features or more.
+  EXPECT_EQ(Dictionary_kind_in(
+                Fake_dictionary(s.dir / "unlisted", "cost-factor = 700\nbos-feature = BOS/EOS,*,*,*,*,*,*,*,*,*,*,*,*,*,*,*,*\n")
+                    .string()),
+            Dictionary_kind::unidic);
   // The kana alone, or the lemma alone, do not make UniDic.
   EXPECT_EQ(Dictionary_kind_in(Fake_dictionary(s.dir / "kana", "; f[20]: kana\n").string()), Dictionary_kind::ipadic);
   EXPECT_EQ(Dictionary_kind_in(Fake_dictionary(s.dir / "lemma", "; f[7]: lemma\n").string()),
@@ -116,35 +121,37 @@ class DictionaryOption : public testing::Test {
 // nothing of the text is written, whether UniDic is installed or not.
 TEST_F(DictionaryOption, TheStandardReadingsWithUnidicOrAFolderThatIsNoDictionaryEndWithStatusTwo) {
   Fake_dictionary(s.dir / "u", kUnidicDicrc);
-  const std::string standard =
-      "furigana: the standard readings are IPADIC's: use --reading improved (or Mode=improved) with the dictionary ";
+  const auto standard = [](const std::string& dictionary) {
+    return "furigana: the standard readings are IPADIC's alone; the dictionary " + dictionary +
+           " is for the improved readings (Mode=improved; the command's --reading improved)\n";
+  };
   struct Case {
     std::vector<std::string> args;
     std::string err;
   };
   const Case cases[] = {
-      {{"--reading", "standard", "--dictionary", "unidic"}, standard + "unidic\n"},
-      {{"--reading", "standard", "--dictionary", "both"}, standard + "both\n"},
+      {{"--reading", "standard", "--dictionary", "unidic"}, standard("unidic")},
+      {{"--reading", "standard", "--dictionary", "both"}, standard("both")},
       // A folder of UniDic's kind, told by its dicrc (never loaded).
-      {{"--reading", "standard", "--dictionary", "u"}, standard + "u\n"},
+      {{"--reading", "standard", "--dictionary", "u"}, standard("u")},
       {{"--dictionary", "/nonexistent"},
        "furigana: not ipadic, unidic or both, nor a folder of a compiled MeCab dictionary (sys.dic, unk.dic, "
        "matrix.bin, char.bin, dicrc): /nonexistent\n"},
-      {{"--dictionary=UniDic"},
-       "furigana: not ipadic, unidic or both, nor a folder of a compiled MeCab dictionary (sys.dic, unk.dic, "
-       "matrix.bin, char.bin, dicrc): UniDic\n"},
+      // Named in any case, as the reading mode is.
+      {{"--reading", "standard", "--dictionary=UniDic"}, standard("UniDic")},
+      {{"--dictionary="}, "furigana: --dictionary needs a name or a folder\n"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run(c.args);
     EXPECT_EQ(ran.status, 2) << c.args.back();
     EXPECT_EQ(ran.out, "") << c.args.back();
-    EXPECT_EQ(ran.err, c.err);
+    EXPECT_EQ(ran.err.substr(0, ran.err.find('\n') + 1), c.err);
   }
   // The settings file's Mode=standard, with the option's dictionary.
   Spit(s.dir / "config.ini", "[reading]\r\nMode=standard\r\n");
   const Ran settings = Run({"--dictionary", "unidic"});
   EXPECT_EQ(settings.status, 2);
-  EXPECT_EQ(settings.err, standard + "unidic\n");
+  EXPECT_EQ(settings.err, standard("unidic"));
 }
 
 // A folder that has the files but no dictionary in them: MeCab cannot
@@ -167,8 +174,10 @@ TEST(DictionarySetting, TheServerInTheStandardModeTellsAndKeepsIpadic) {
   const std::string ipadic_standard =
       "<ruby>此<rt>?</rt></ruby>の<ruby>儘<rt>?</rt></ruby>では<ruby>一<rt>いち</rt></ruby><ruby>人<rt>にん</rt>"
       "</ruby>で<ruby>帰<rt>かえ</rt></ruby>れない。";
-  const std::string told = "furigana-server: the standard readings are IPADIC's: use --reading improved (or "
-                           "Mode=improved) with the dictionary ";
+  const auto told = [](const std::string& dictionary) {
+    return "furigana-server: the standard readings are IPADIC's alone; the dictionary " + dictionary +
+           " is for the improved readings (Mode=improved; the command's --reading improved) (using IPADIC)\n";
+  };
   struct Case {
     std::string settings;
     std::string err;
@@ -176,10 +185,10 @@ TEST(DictionarySetting, TheServerInTheStandardModeTellsAndKeepsIpadic) {
   Scratch s;
   Fake_dictionary(s.dir / "u", kUnidicDicrc);
   const Case cases[] = {
-      {"[reading]\r\nDictionary=unidic\r\n", told + "unidic (using IPADIC)\n"},
-      {"[reading]\r\nMode=standard\r\nDictionary=both\r\n", told + "both (using IPADIC)\n"},
+      {"[reading]\r\nDictionary=unidic\r\n", told("unidic")},
+      {"[reading]\r\nMode=standard\r\nDictionary=both\r\n", told("both")},
       // A folder of UniDic's kind, relative to the folder of config.ini.
-      {"[reading]\r\nDictionary=u\r\n", told + "u (using IPADIC)\n"},
+      {"[reading]\r\nDictionary=u\r\n", told("u")},
   };
   for (const Case& c : cases) {
     Spit(s.dir / "config.ini", c.settings);

@@ -160,9 +160,8 @@ TEST_F(Unidic, AFolderByPathWorksAsItsKind) {
   EXPECT_EQ(standard.status, 2);
   EXPECT_EQ(standard.out, "");
   EXPECT_EQ(standard.err,
-            "furigana: the standard readings are IPADIC's: use --reading improved (or Mode=improved) with the "
-            "dictionary " +
-                kUnidicDir + "\n");
+            "furigana: the standard readings are IPADIC's alone; the dictionary " + kUnidicDir +
+                " is for the improved readings (Mode=improved; the command's --reading improved)\n");
 }
 
 // The user's words join UniDic as they join IPADIC: the listed reading,
@@ -252,8 +251,8 @@ TEST_F(Unidic, TheServerReadsWithTheDictionaryOfItsSettings) {
       {"[reading]\r\nMode=improved\r\nDictionary=both\r\n", unidic, ""},
       {"[reading]\r\nMode=improved\r\nDictionary=" + kUnidicDir + "\r\n", unidic, ""},
       {"[reading]\r\nDictionary=unidic\r\n", ipadic_standard,
-       "furigana-server: the standard readings are IPADIC's: use --reading improved (or Mode=improved) with the "
-       "dictionary unidic (using IPADIC)\n"},
+       "furigana-server: the standard readings are IPADIC's alone; the dictionary unidic is for the improved "
+       "readings (Mode=improved; the command's --reading improved) (using IPADIC)\n"},
   };
   for (const Server_case& c : cases) {
     Spit(s.dir / "config.ini", c.settings);

@@ -253,6 +253,7 @@ int Run(int argc, char** argv) {
     } else if (arg == "--dictionary" || arg.starts_with("--dictionary=")) {
       if (arg == "--dictionary" && i + 1 == argc) return UsageError("--dictionary needs a name or a folder");
       options.dictionary = std::string(arg == "--dictionary" ? std::string_view(argv[++i]) : arg.substr(13));
+      if (options.dictionary->empty()) return UsageError("--dictionary needs a name or a folder");
     } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
       if (arg == "--jobs" && i + 1 == argc) return UsageError("--jobs needs a number");
       const std::string value(arg == "--jobs" ? std::string_view(argv[++i]) : arg.substr(7));
@@ -302,7 +303,7 @@ int Run(int argc, char** argv) {
   // settings, must be there: the command has no other way on.
   if (options.dictionary) {
     const std::string& d = *options.dictionary;
-    settings.reading.dictionary = d == "ipadic" || d == "unidic" || d == "both" ? d : Resolve_path(d, "");
+    settings.reading.dictionary = Dictionary_named(d) ? d : Resolve_path(d, "");
   }
   settings.reading.dictionary_must_be_used = true;
   const Prepared_reading prepared = Prepare_reading(settings.reading, "furigana", [](std::string_view line) {

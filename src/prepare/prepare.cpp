@@ -28,8 +28,8 @@ bool Choose_dictionary(const Reading_settings& settings, std::string_view progra
   std::string error;
   const std::optional<Dictionary_setting> chosen = Parse_dictionary(settings.dictionary, error);
   if (chosen && chosen->choice != Dictionary_choice::ipadic && settings.mode == Reading_mode::standard) {
-    error = "the standard readings are IPADIC's: use --reading improved (or Mode=improved) with the dictionary " +
-            settings.dictionary;
+    error = "the standard readings are IPADIC's alone; the dictionary " + settings.dictionary +
+            " is for the improved readings (Mode=improved; the command's --reading improved)";
   } else if (chosen) {
     const Dictionary_setting before;
     Set_dictionary(*chosen);

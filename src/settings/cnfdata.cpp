@@ -69,7 +69,10 @@ void take_dictionary(const Ini& ini, const std::string& path, Cnfdata_read& read
   const std::string decoded = Sjis_to_utf8(Ini_get(ini, "reading", "Dictionary"));
   const std::string value(Trim(decoded, " \t"));
   if (value.empty()) return;
-  const bool named = value == "ipadic" || value == "unidic" || value == "both";
+  // The names, in any case, as the engine takes them; anything else is a
+  // folder.
+  const std::string name = Ascii_lower(value);
+  const bool named = name == "ipadic" || name == "unidic" || name == "both";
   read.reading.dictionary = named ? value : Resolve_path(value, Folder_of(path));
 }
 

@@ -3,11 +3,13 @@
 
 #include "sub/analysis/dictionary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "platform/exe_dir.h"
 #include "platform/file_name.h"
+#include "text/trim.h"
 
 namespace {
 
@@ -31,18 +33,31 @@ std::optional<Dictionary_kind> Dictionary_kind_in(const std::string& dir) {
   char buffer[65536];
   f.read(buffer, sizeof buffer);
   dicrc.assign(buffer, static_cast<std::size_t>(f.gcount()));
-  // UniDic's dicrc names its fields ("; f[20]: kana") and its output
-  // format (unidic22, unidic26, ...); IPADIC's does neither.
+  // UniDic's dicrc names its fields ("; f[20]: kana"), and its words have
+  // 17 features or more where IPADIC's have nine, as its bos-feature shows
+  // (a release whose dicrc lists no fields still has that line).
   if (dicrc.find("kana") != std::string::npos && dicrc.find("lemma") != std::string::npos) {
     return Dictionary_kind::unidic;
+  }
+  const std::size_t bos = dicrc.find("bos-feature");
+  if (bos != std::string::npos) {
+    const std::size_t end = dicrc.find('\n', bos);
+    const std::string_view line = std::string_view(dicrc).substr(bos, end == std::string::npos ? end : end - bos);
+    if (std::count(line.begin(), line.end(), ',') >= 16) return Dictionary_kind::unidic;
   }
   return Dictionary_kind::ipadic;
 }
 
+std::optional<Dictionary_choice> Dictionary_named(std::string_view value) {
+  const std::string name = Ascii_lower(value);
+  if (name == "ipadic") return Dictionary_choice::ipadic;
+  if (name == "unidic") return Dictionary_choice::unidic;
+  if (name == "both") return Dictionary_choice::both;
+  return std::nullopt;
+}
+
 std::optional<Dictionary_setting> Parse_dictionary(std::string_view value, std::string& error) {
-  if (value == "ipadic") return Dictionary_setting{Dictionary_choice::ipadic, {}};
-  if (value == "unidic") return Dictionary_setting{Dictionary_choice::unidic, {}};
-  if (value == "both") return Dictionary_setting{Dictionary_choice::both, {}};
+  if (const std::optional<Dictionary_choice> named = Dictionary_named(value)) return Dictionary_setting{*named, {}};
   const std::string folder(value);
   const std::optional<Dictionary_kind> kind = Dictionary_kind_in(folder);
   if (!kind) {

@@ -19,7 +19,11 @@ struct Dictionary_setting {
   std::string folder;
 };
 
-// "ipadic", "unidic" or "both", or the path of a dictionary folder of
+// The dictionaries named by "ipadic", "unidic" or "both", in any case;
+// nothing for anything else (a folder's path).
+std::optional<Dictionary_choice> Dictionary_named(std::string_view value);
+
+// "ipadic", "unidic" or "both" (in any case), or the path of a dictionary folder of
 // either kind, told apart by its dicrc. Nothing, and why in `error`, for a
 // path that is no dictionary folder.
 std::optional<Dictionary_setting> Parse_dictionary(std::string_view value, std::string& error);
