@@ -3,6 +3,7 @@
 #include "sub/analysis/unidic.h"
 
 #include <array>
+#include <forward_list>
 #include <utility>
 #include <vector>
 
@@ -10,35 +11,41 @@
 
 namespace {
 
-// The fields of a MeCab feature string: separated by commas, a field that
-// starts with a double quote runs to the closing quote (a doubled quote
-// stands for one).
-std::vector<std::string> Fields(std::string_view f) {
-  std::vector<std::string> fields;
+// The fields of a MeCab feature string, as views of it: separated by
+// commas, a field that starts with a double quote runs to the closing
+// quote. A field with a doubled quote in it (which stands for one) is
+// written out unquoted into `unquoted`, and its view is of that. Each of
+// UniDic's 29 fields is looked at for every token the analyser makes:
+// views cost no copies.
+std::vector<std::string_view> Fields(std::string_view f, std::forward_list<std::string>& unquoted) {
+  std::vector<std::string_view> fields;
+  fields.reserve(32);
   std::size_t i = 0;
   while (true) {
-    std::string value;
     if (i < f.size() && f[i] == '"') {
-      for (++i; i < f.size(); ++i) {
-        if (f[i] == '"') {
-          if (i + 1 < f.size() && f[i + 1] == '"') {
-            value += '"';
-            ++i;
-            continue;
-          }
+      const std::size_t start = ++i;
+      std::size_t end = f.size();
+      std::string* value = nullptr;  // once a doubled quote is met
+      for (; i < f.size(); ++i) {
+        if (f[i] != '"') {
+          if (value != nullptr) value->push_back(f[i]);
+        } else if (i + 1 < f.size() && f[i + 1] == '"') {
+          if (value == nullptr) value = &unquoted.emplace_front(f.substr(start, i - start));
+          value->push_back('"');
           ++i;
+        } else {
+          end = i++;
           break;
         }
-        value += f[i];
       }
+      fields.push_back(value != nullptr ? std::string_view(*value) : f.substr(start, end - start));
       while (i < f.size() && f[i] != ',') ++i;
     } else {
       const std::size_t comma = f.find(',', i);
       const std::size_t end = comma == std::string_view::npos ? f.size() : comma;
-      value.assign(f.substr(i, end - i));
+      fields.push_back(f.substr(i, end - i));
       i = end;
     }
-    fields.push_back(std::move(value));
     if (i >= f.size()) break;
     ++i;  // past the comma
   }
@@ -157,7 +164,8 @@ std::string Plain_start(std::string_view kana, std::string_view lemma_reading) {
 }  // namespace
 
 std::string Ipadic_shaped(std::string_view unidic_feature, bool after_word) {
-  const std::vector<std::string> f = Fields(unidic_feature);
+  std::forward_list<std::string> unquoted;
+  const std::vector<std::string_view> f = Fields(unidic_feature, unquoted);
   auto field = [&](std::size_t i) -> std::string_view { return i < f.size() ? std::string_view(f[i]) : ""; };
   const Pos pos = Map_pos(field(0), field(1), field(2), field(3));
   std::string out;
