@@ -231,6 +231,9 @@ TEST(Preferred, AVerbListedByItsBaseFormInEveryForm) {
       // The condition holds for the inflected form too.
       {"弛まぬ努力", "｜弛《たゆ》まぬ｜努力《どりょく》"},
       {"綱が弛んで", "｜綱《つな》が｜弛《たる》んで"},
+      // IPADIC's second entry of 云う, read ゆう in every form.
+      {"彼はそう云った", "｜彼《かれ》はそう｜云《い》った"},
+      {"戸を叩き始めた", "｜戸《と》を｜叩《たた》き｜始《はじ》めた"},
   });
 }
 

@@ -138,6 +138,11 @@ TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
   Choose_tokens(Tokens(rare, {{6, "", "名詞,一般,*,*,*,*,*"}}),
                 Tokens(rare, {{6, "リンウ", "名詞,一般,*,*,*,*,霖雨,リンウ,リンウ"}}), chosen);
   EXPECT_EQ(Readings(chosen), "霖雨=リンウ ");
+  // Nor for one the improved rules guessed from its kanji.
+  const std::string guessed = "屹度";
+  Choose_tokens(Tokens(guessed, {{6, "きつど", "名詞,固有名詞,組織,*,*,*,*"}}),
+                Tokens(guessed, {{6, "キット", "副詞,一般,*,*,*,*,屹度,キット,キット"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "屹度=キット ");
 }
 
 TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {

@@ -52,10 +52,13 @@ bool Has_kanji(std::string_view s) {
   return false;
 }
 
-// A word of kanji the dictionary gave no reading.
+// A word of kanji the dictionary gave no reading (one the improved rules
+// may have guessed since, from its kanji: the other dictionary knows it).
 bool Unread(const std::vector<Token>& tokens, Stretch s) {
   for (std::size_t i = s.from; i < s.to; ++i) {
-    if (tokens[i].reading.empty() && Has_kanji(tokens[i].surface)) return true;
+    const Token& token = tokens[i];
+    const bool unknown = token.reading.empty() || (!token.feature.empty() && Feature_field(token.feature, 7).empty());
+    if (unknown && Has_kanji(token.surface)) return true;
   }
   return false;
 }
