@@ -530,8 +530,8 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
     std::string err_has;
   };
   const Case cases[] = {
-      {{"--frobnicate"}, 2, "unknown option: --frobnicate"},
-      {{"-x"}, 2, "unknown option: -x"},
+      {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+      {{"-x"}, 2, "unknown option '-x'"},
       {{"missing.txt"}, 2, "cannot open 'missing.txt'"},
       {{"."}, 2, "cannot read '.'"},
       {{"--config"}, 2, "--config needs a path"},
@@ -559,6 +559,157 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   const Ran version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("furigana ", 0), 0u);
+}
+
+TEST_F(FuriganaCli, HelpIsTheTableOfOptionsInItsUsualWords) {
+  const Ran help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out,
+            "Usage: furigana [OPTION]... [FILE]...\n"
+            "Adds hiragana readings (furigana) to the Japanese words of a text.\n"
+            "Reads the FILEs one after the other as one text (standard input when\n"
+            "there are none, or for a FILE named -) and writes the annotated text\n"
+            "in UTF-8, marked up as config.ini in the working directory says\n"
+            "(HTML ruby when there is none).\n"
+            "\n"
+            "  --format NAME      markup: ruby (default), rp, aozora, brackets or parens;\n"
+            "                     text that already has readings in it is kept as it is\n"
+            "  --html             write an HTML page that a browser shows\n"
+            "  --preview          write the server's preview document\n"
+            "  --config PATH      take the markup from PATH instead of config.ini\n"
+            "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
+            "  --reading MODE     improved (default) or standard (the server's default)\n"
+            "                     readings; overrides the settings' [reading] Mode,\n"
+            "                     where Mode=standard gives the standard ones too\n"
+            "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
+            "                     a line (repeatable); overrides [reading] Words\n"
+            "  --known LIST       leave out readings of kanji you know: grade:N (1-6),\n"
+            "                     joyo, file:PATH, joined by commas; overrides\n"
+            "                     [reading] Known\n"
+            "  --dictionary NAME  ipadic (default), unidic (better for literature; Debian's\n"
+            "                     unidic-mecab), both, or a MeCab dictionary folder;\n"
+            "                     improved readings only; overrides [reading] Dictionary\n"
+            "  --jobs N           threads for a long text (default: one per core;\n"
+            "                     1: the text is done on one thread)\n"
+            "  --help             show this help and exit\n"
+            "  --version          show the version and exit\n"
+            "\n"
+            "Example: echo '漢字を食べる' | furigana --format aozora\n");
+  // -h is --help; --help answers at once, whatever follows it.
+  EXPECT_EQ(Run({"-h"}).out, help.out);
+  EXPECT_EQ(Run({"--help", "--frobnicate"}).out, help.out);
+}
+
+// A refused command line: its line, then the pointer to --help, and
+// nothing of the text.
+TEST_F(FuriganaCli, AMistypedOptionGetsTheNearestNameAndAPointerToHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--fromat", "ruby"}, "furigana: unknown option '--fromat'; did you mean '--format'?\n"},
+      {{"--fromat=ruby"}, "furigana: unknown option '--fromat=ruby'; did you mean '--format'?\n"},
+      {{"--verison"}, "furigana: unknown option '--verison'; did you mean '--version'?\n"},
+      {{"--word", "names.txt"}, "furigana: unknown option '--word'; did you mean '--words'?\n"},
+      {{"--previwe"}, "furigana: unknown option '--previwe'; did you mean '--preview'?\n"},
+      {{"-html"}, "furigana: unknown option '-html'; did you mean '--html'?\n"},
+      {{"--dict", "unidic"}, "furigana: unknown option '--dict'; did you mean '--dictionary'?\n"},
+      {{"a.txt", "--encodign", "sjis"}, "furigana: unknown option '--encodign'; did you mean '--encoding'?\n"},
+      // Nothing near: no guess.
+      {{"--frobnicate"}, "furigana: unknown option '--frobnicate'\n"},
+      {{"--x"}, "furigana: unknown option '--x'\n"},
+      {{"-x"}, "furigana: unknown option '-x'\n"},
+      {{"--output", "x"}, "furigana: unknown option '--output'\n"},
+      // Known options used wrongly get the same pointer.
+      {{"--html=yes"}, "furigana: --html takes no value\n"},
+      {{"--config"}, "furigana: --config needs a path\n"},
+      {{"--dictionary="}, "furigana: --dictionary needs a name or a folder\n"},
+      {{"--reading", "best"}, "furigana: unknown reading mode: best\n"},
+      {{"--jobs", "-1"}, "furigana: --jobs needs a number of threads, 1 or more: -1\n"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = Run(c.args, "漢字");
+    EXPECT_EQ(ran.status, 2) << c.args[0];
+    EXPECT_EQ(ran.err, c.err + "Try 'furigana --help'.\n") << c.args[0];
+    EXPECT_EQ(ran.out, "") << c.args[0];
+  }
+  // After "--" it is a file name like any other.
+  const Ran file = Run({"--", "--fromat"});
+  EXPECT_EQ(file.status, 2);
+  EXPECT_EQ(file.err, "furigana: cannot open '--fromat': No such file or directory\n");
+}
+
+TEST_F(FuriganaCli, OptionsThatCannotGoTogetherAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--html", "--preview"}, "furigana: --html and --preview cannot go together\n"},
+      {{"--preview", "a.txt", "--html"}, "furigana: --html and --preview cannot go together\n"},
+      {{"--format", "rp", "--html"}, "furigana: --html and --format cannot go together\n"},
+      {{"--html", "--format=ruby"}, "furigana: --html and --format cannot go together\n"},
+      {{"--preview", "--format", "aozora"}, "furigana: --preview and --format cannot go together\n"},
+  };
+  Spit(dir / "a.txt", "漢字");
+  for (const Case& c : cases) {
+    const Ran ran = Run(c.args, "漢字");
+    EXPECT_EQ(ran.status, 2) << c.args[0];
+    EXPECT_EQ(ran.err, c.err + "Try 'furigana --help'.\n") << c.args[0];
+    EXPECT_EQ(ran.out, "") << c.args[0];
+  }
+  // Given twice, an option is no conflict: the last value counts.
+  const Ran twice = Run({"--format", "rp", "--format", "parens"}, "漢字");
+  EXPECT_EQ(twice.status, 0) << twice.err;
+  EXPECT_EQ(twice.out, "漢字(かんじ)");
+}
+
+// On the command line a bad --known is a mistake to correct, as a words
+// file that cannot be read is; in the settings file it is told and left
+// out (KnownKanjiFromTheSettingsOrTheOption).
+TEST_F(FuriganaCli, ABadKnownValueOnTheCommandLineEndsWithStatusTwo) {
+  struct Case {
+    std::string value, err;
+  };
+  const Case cases[] = {
+      {"grade:9", "furigana: --known: no school grade 9 (grades are 1 to 6)\n"},
+      {"grade:1,kanji:all", "furigana: --known: unknown part 'kanji:all' (grade:N, joyo or file:PATH)\n"},
+      {"joyo, file:none.txt", "furigana: --known: cannot read the known-kanji file 'none.txt': No such file or directory\n"},
+      {"file:.", "furigana: --known: cannot read the known-kanji file '.': Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = Run({"--known", c.value}, "日本の漢字");
+    EXPECT_EQ(ran.status, 2) << c.value;
+    EXPECT_EQ(ran.err, c.err) << c.value;
+    EXPECT_EQ(ran.out, "") << c.value;
+  }
+  Spit(dir / "learned.txt", "漢字");
+  const Ran good = Run({"--known", "grade:1, file:learned.txt"}, "日本の漢字");
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.out, "日本の漢字");
+}
+
+TEST_F(FuriganaCli, TheHtmlPageIsTitledByItsFirstFile) {
+  fs::create_directories(dir / "texts");
+  Spit(dir / "texts" / "走れ<メロス> & 友.txt", "漢字");
+  Spit(dir / "b.txt", "漢字");
+  const auto title = [](const std::string& page) {
+    const std::size_t begin = page.find("<title>"), end = page.find("</title>");
+    return begin == std::string::npos || end == std::string::npos ? "(none)" : page.substr(begin + 7, end - begin - 7);
+  };
+  const Ran named = Run({"--html", "texts/走れ<メロス> & 友.txt", "b.txt"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(title(named.out), "走れ&lt;メロス&gt; &amp; 友.txt");
+  EXPECT_EQ(title(Run({"--html", "b.txt", "texts/走れ<メロス> & 友.txt"}).out), "b.txt");
+  // Standard input, first or alone: the command's name, as before.
+  EXPECT_EQ(title(Run({"--html"}, "漢字").out), "furigana");
+  EXPECT_EQ(title(Run({"--html", "-", "b.txt"}, "漢字").out), "furigana");
+  // The page is otherwise the same.
+  std::string page = named.out;
+  page.replace(page.find("<title>") + 7, title(named.out).size(), "furigana");
+  EXPECT_EQ(page, Run({"--html"}, "漢字漢字").out);
 }
 
 TEST_F(FuriganaCli, ABrokenDictionaryEndsWithStatusOne) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "furigana/formats.h"
+#include "furigana/options.h"
 #include "furigana/page.h"
 #include "furigana/stream.h"
 #include "platform/file_name.h"
@@ -34,80 +35,15 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: furigana [OPTION]... [FILE]...\n"
-    "Adds hiragana readings (furigana) to the Japanese words of a text.\n"
-    "Reads the FILEs one after the other as one text (standard input when\n"
-    "there are none, or for a FILE named -) and writes the annotated text\n"
-    "in UTF-8, marked up as config.ini in the working directory says\n"
-    "(HTML ruby when there is none).\n"
-    "\n"
-    "  --format NAME      markup: ruby (default), rp, aozora, brackets or parens;\n"
-    "                     text that already has readings in it is kept as it is\n"
-    "  --html             write an HTML page that a browser shows\n"
-    "  --preview          write the server's preview document\n"
-    "  --config PATH      take the markup from PATH instead of config.ini\n"
-    "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
-    "  --reading MODE     improved (default) or standard (the server's default)\n"
-    "                     readings; overrides the settings' [reading] Mode,\n"
-    "                     where Mode=standard gives the standard ones too\n"
-    "  --words FILE       readings of your own words, one \"surface<TAB>reading\"\n"
-    "                     a line (repeatable); overrides [reading] Words\n"
-    "  --known LIST       leave out readings of kanji you know: grade:N (1-6),\n"
-    "                     joyo, file:PATH, joined by commas; overrides\n"
-    "                     [reading] Known\n"
-    "  --dictionary NAME  ipadic (default), unidic (better for literature; Debian's\n"
-    "                     unidic-mecab), both, or a MeCab dictionary folder;\n"
-    "                     improved readings only; overrides [reading] Dictionary\n"
-    "  --jobs N           threads for a long text (default: one per core;\n"
-    "                     1: the text is done on one thread)\n"
-    "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n"
-    "\n"
-    "Example: echo '漢字を食べる' | furigana --format aozora\n";
-
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // no dictionary, or output lost
 constexpr int kExitUsage = 2;    // bad option or unreadable input
-
-struct Options {
-  bool html = false;     // a page for a browser
-  bool preview = false;  // the server's preview document
-  std::optional<Format> format;
-  bool shift_jis = false;
-  std::string config = "config.ini";  // read as the server reads it: missing means defaults
-  bool config_given = false;          // --config: then it must be there
-  std::optional<Reading_mode> reading;  // --reading, over the settings file
-  std::vector<std::string> words;       // --words, over the settings file
-  std::optional<std::string> known;     // --known, over the settings file
-  std::optional<std::string> dictionary;  // --dictionary, over the settings file
-  std::vector<std::string> files;
-};
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "furigana: %s\n", message.c_str());
-  std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
-  return kExitUsage;
-}
 
 // A file name as messages show it.
 std::string Quoted(std::string_view name) {
   std::string quoted = "'";
   quoted.append(name).append("'");
   return quoted;
-}
-
-// The input encodings by their common names, in any case: true for
-// Shift_JIS (Windows' code page 932 included), false for UTF-8.
-std::optional<bool> Parse_encoding(std::string_view name) {
-  const std::string lower = Ascii_lower(name);
-  for (const char* utf8 : {"utf-8", "utf8"}) {
-    if (lower == utf8) return false;
-  }
-  for (const char* sjis : {"shift_jis", "shift-jis", "sjis", "cp932", "windows-31j", "ms932"}) {
-    if (lower == sjis) return true;
-  }
-  return std::nullopt;
 }
 
 // Writes `text` to standard output; false when it could not.
@@ -139,6 +75,29 @@ std::string Settings_file_problem(const std::string& path) {
   if (std::filesystem::is_directory(file, ec)) return "is a directory";
   if (!std::filesystem::exists(file, ec)) return "no such file";
   return {};
+}
+
+// Whether every file that --known names can be read; one line for the
+// first that cannot. On the command line such a file stops the command,
+// as a words file does; the settings file's Known goes on without it.
+bool Known_files_readable(const std::string& known) {
+  for (const Known_part& part : Parse_known_list(known, "", "--known").parts) {
+    if (part.kind != Known_part::Kind::file) continue;
+    if (const Whole_file file = Read_whole_file(part.path); !file.read) {
+      std::fprintf(stderr, "furigana: --known: cannot read the known-kanji file %s: %s\n", Quoted(part.path).c_str(),
+                   file.why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// The title of the --html page: the first file's name without its folder,
+// or the command's name for standard input.
+std::string Page_title(const std::vector<std::string>& files) {
+  if (files.empty() || files[0] == "-") return "furigana";
+  const std::string name = Utf8_from_path(Path_from_utf8(files[0]).filename());
+  return name.empty() ? files[0] : name;
 }
 
 // One line when a settings file is plainly UTF-8 with more than ASCII in
@@ -201,76 +160,16 @@ bool ReadInput(const std::vector<std::string>& files, std::string& text) {
 
 int Run(int argc, char** argv) {
   Set_binary_stdio();
-  Options options;
-  bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.files.emplace_back(arg);
-    } else if (arg == "--") {
-      options_done = true;
-    } else if (arg == "--html") {
-      options.html = true;
-    } else if (arg == "--preview") {
-      options.preview = true;
-    } else if (arg == "--format" || arg.starts_with("--format=")) {
-      if (arg == "--format" && i + 1 == argc) return UsageError("--format needs a name");
-      const std::string_view name = arg == "--format" ? std::string_view(argv[++i]) : arg.substr(9);
-      options.format = Parse_format(name);
-      if (!options.format) {
-        std::fprintf(stderr, "furigana: unknown format '%.*s' (formats: %.*s)\n", static_cast<int>(name.size()),
-                     name.data(), static_cast<int>(Format_names().size()), Format_names().data());
-        return kExitUsage;
-      }
-    } else if (arg == "--config" || arg.starts_with("--config=")) {
-      if (arg == "--config" && i + 1 == argc) return UsageError("--config needs a path");
-      options.config = arg == "--config" ? argv[++i] : std::string(arg.substr(9));
-      options.config_given = true;
-    } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
-      if (arg == "--encoding" && i + 1 == argc) return UsageError("--encoding needs a name");
-      const std::string_view name = arg == "--encoding" ? std::string_view(argv[++i]) : arg.substr(11);
-      const std::optional<bool> shift_jis = Parse_encoding(name);
-      if (!shift_jis) {
-        std::fprintf(stderr,
-                     "furigana: unknown encoding '%.*s' (encodings: utf-8, utf8, shift_jis, shift-jis, sjis, "
-                     "cp932, windows-31j, ms932)\n",
-                     static_cast<int>(name.size()), name.data());
-        return kExitUsage;
-      }
-      options.shift_jis = *shift_jis;
-    } else if (arg == "--reading" || arg.starts_with("--reading=")) {
-      if (arg == "--reading" && i + 1 == argc) return UsageError("--reading needs a mode");
-      const std::string_view name = arg == "--reading" ? std::string_view(argv[++i]) : arg.substr(10);
-      Reading_mode mode;
-      if (!Parse_reading_mode(name, mode)) return UsageError("unknown reading mode: " + std::string(name));
-      options.reading = mode;
-    } else if (arg == "--words" || arg.starts_with("--words=")) {
-      if (arg == "--words" && i + 1 == argc) return UsageError("--words needs a file");
-      options.words.emplace_back(arg == "--words" ? std::string_view(argv[++i]) : arg.substr(8));
-    } else if (arg == "--known" || arg.starts_with("--known=")) {
-      if (arg == "--known" && i + 1 == argc) return UsageError("--known needs a value");
-      options.known = std::string(arg == "--known" ? std::string_view(argv[++i]) : arg.substr(8));
-    } else if (arg == "--dictionary" || arg.starts_with("--dictionary=")) {
-      if (arg == "--dictionary" && i + 1 == argc) return UsageError("--dictionary needs a name or a folder");
-      options.dictionary = std::string(arg == "--dictionary" ? std::string_view(argv[++i]) : arg.substr(13));
-      if (options.dictionary->empty()) return UsageError("--dictionary needs a name or a folder");
-    } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
-      if (arg == "--jobs" && i + 1 == argc) return UsageError("--jobs needs a number");
-      const std::string value(arg == "--jobs" ? std::string_view(argv[++i]) : arg.substr(7));
-      char* end = nullptr;
-      const unsigned long jobs = std::strtoul(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || jobs == 0 || value[0] == '-') {
-        return UsageError("--jobs needs a number of threads, 1 or more: " + value);
-      }
-      Set_jobs(static_cast<unsigned>(std::min<unsigned long>(jobs, kMaxJobs)));
-    } else if (arg == "--help" || arg == "-h") {
-      return Write_out(kUsage) ? kExitOk : kExitFailure;
-    } else if (arg == "--version") {
-      return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n") ? kExitOk : kExitFailure;
-    } else {
-      return UsageError("unknown option: " + std::string(arg));
-    }
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const Parsed_options parsed = Parse_options(args);
+  if (!parsed.error.empty()) {
+    std::fwrite(parsed.error.data(), 1, parsed.error.size(), stderr);
+    return kExitUsage;
   }
+  const Options& options = parsed.options;
+  if (options.help) return Write_out(Help_text()) ? kExitOk : kExitFailure;
+  if (options.version) return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n") ? kExitOk : kExitFailure;
+  if (options.jobs) Set_jobs(*options.jobs);
 
   // The settings and the user's words come first: the dictionary is
   // loaded with the words. A settings file named on the command line must
@@ -282,6 +181,7 @@ int Run(int argc, char** argv) {
       return kExitUsage;
     }
   }
+  if (options.known && !Known_files_readable(*options.known)) return kExitUsage;
   Warn_if_utf8_settings(options.config);
   Cnfdata_read settings = Read_cnfdata(options.config);
   std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
@@ -355,7 +255,7 @@ int Run(int argc, char** argv) {
 
   std::string out;
   if (options.html) {
-    out = Html_page(text, csvdata, reading);
+    out = Html_page(text, csvdata, reading, Page_title(options.files));
   } else if (options.preview) {
     out = html_preview(text, csvdata, reading);
   } else if (options.format) {

@@ -14,7 +14,10 @@ constexpr std::string_view kPageHead =
     "<head>\n"
     "<meta charset=\"UTF-8\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-    "<title>furigana</title>\n"
+    "<title>";
+
+constexpr std::string_view kPageStyle =
+    "</title>\n"
     "<style>\n"
     "body { margin: 2em auto; max-width: 42em; padding: 0 1em; font-size: 20px; line-height: 2.4;\n"
     "  font-family: \"Hiragino Mincho ProN\", \"Yu Mincho\", YuMincho, \"Noto Serif CJK JP\", \"Noto Serif JP\",\n"
@@ -26,6 +29,21 @@ constexpr std::string_view kPageHead =
     "<div class=\"text\">";
 
 constexpr std::string_view kPageTail = "</div>\n</body>\n</html>\n";
+
+// `text` with HTML's <, >, & and " escaped.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out.append("&amp;"); break;
+      case '<': out.append("&lt;"); break;
+      case '>': out.append("&gt;"); break;
+      case '"': out.append("&quot;"); break;
+      default: out += c;
+    }
+  }
+  return out;
+}
 
 // Four characters of the Private Use Area that the text does not hold,
 // to mark the readings while the text is annotated.
@@ -42,7 +60,8 @@ std::array<std::string, 4> Markers(std::string_view text) {
 
 }  // namespace
 
-std::string Html_page(std::string_view text, const Csvlist& csvlist, const Reading& readmode) {
+std::string Html_page(std::string_view text, const Csvlist& csvlist, const Reading& readmode,
+                      std::string_view title) {
   const std::array<std::string, 4> m = Markers(text);
   const std::string annotated = Gokana(Config{m[0], m[1], m[2], m[3]}, text, csvlist, readmode);
   const std::string_view tags[4] = {"<rt>", "</rt>", "<ruby>", "</ruby>"};
@@ -70,6 +89,7 @@ std::string Html_page(std::string_view text, const Csvlist& csvlist, const Readi
     }
   }
   std::string page(kPageHead);
+  page.append(Escaped(title)).append(kPageStyle);
   Preview_filter filter;
   filter.Feed(body, page);
   filter.Finish(page);

@@ -11,5 +11,7 @@
 #include "sub/reading.h"
 
 // The page for `text`: readings as ruby, line breaks as <br>, tabs as four
-// &nbsp; as in the preview, and the text's own <, > and & escaped.
-std::string Html_page(std::string_view text, const Csvlist& csvlist, const Reading& readmode);
+// &nbsp; as in the preview, and the text's own <, > and & escaped. The
+// page's title is `title`, escaped.
+std::string Html_page(std::string_view text, const Csvlist& csvlist, const Reading& readmode,
+                      std::string_view title = "furigana");
