@@ -10,7 +10,7 @@
 
 namespace {
 
-// The names --encoding takes; the first of each pair of lines is UTF-8.
+// The names --encoding takes: UTF-8's, then Shift_JIS's.
 constexpr std::string_view kUtf8Names[] = {"utf-8", "utf8"};
 constexpr std::string_view kSjisNames[] = {"shift_jis", "shift-jis", "sjis", "cp932", "windows-31j", "ms932"};
 
