@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "furigana/formats.h"
+#include "furigana/notation.h"
 #include "furigana/page.h"
 #include "furigana/stream.h"
 #include "platform/file_name.h"
@@ -43,7 +44,10 @@ constexpr std::string_view kUsage =
     "(HTML ruby when there is none).\n"
     "\n"
     "  --format NAME      markup: ruby (default), rp, aozora, brackets or parens;\n"
-    "                     text that already has readings in it is kept as it is\n"
+    "                     readings already in the text in that markup are kept\n"
+    "  --from NAME        take the readings written in the text in aozora\n"
+    "                     (｜漢字《かんじ》), ruby, parens or brackets as given,\n"
+    "                     and write them in the output's markup\n"
     "  --html             write an HTML page that a browser shows\n"
     "  --preview          write the server's preview document\n"
     "  --config PATH      take the markup from PATH instead of config.ini\n"
@@ -74,6 +78,7 @@ struct Options {
   bool html = false;     // a page for a browser
   bool preview = false;  // the server's preview document
   std::optional<Format> format;
+  std::optional<Format> from;  // --from: the notation of the readings the text gives
   bool shift_jis = false;
   std::string config = "config.ini";  // read as the server reads it: missing means defaults
   bool config_given = false;          // --config: then it must be there
@@ -155,21 +160,6 @@ void Warn_if_utf8_settings(const std::string& path) {
   }
 }
 
-// The text annotated in `format`, passing through the spans that already
-// carry readings in it.
-std::string Annotate_format(std::string_view text, Format format, const Csvlist& csvdata, const Reading& readmode) {
-  const Config markup = Format_markup(format);
-  std::string out;
-  std::size_t at = 0;
-  for (const auto& [begin, end] : Annotated_spans(text, format)) {
-    out.append(Gokana(markup, text.substr(at, begin - at), csvdata, readmode));
-    out.append(text.substr(begin, end - begin));
-    at = end;
-  }
-  out.append(Gokana(markup, text.substr(at), csvdata, readmode));
-  return out;
-}
-
 // Appends all of `f` to `text`; false on a read error.
 bool ReadAll(std::FILE* f, std::string& text) {
   char buffer[65536];
@@ -220,6 +210,15 @@ int Run(int argc, char** argv) {
       if (!options.format) {
         std::fprintf(stderr, "furigana: unknown format '%.*s' (formats: %.*s)\n", static_cast<int>(name.size()),
                      name.data(), static_cast<int>(Format_names().size()), Format_names().data());
+        return kExitUsage;
+      }
+    } else if (arg == "--from" || arg.starts_with("--from=")) {
+      if (arg == "--from" && i + 1 == argc) return UsageError("--from needs a name");
+      const std::string_view name = arg == "--from" ? std::string_view(argv[++i]) : arg.substr(7);
+      options.from = Parse_from(name);
+      if (!options.from) {
+        std::fprintf(stderr, "furigana: unknown notation '%.*s' (notations: %.*s)\n", static_cast<int>(name.size()),
+                     name.data(), static_cast<int>(From_names().size()), From_names().data());
         return kExitUsage;
       }
     } else if (arg == "--config" || arg.starts_with("--config=")) {
@@ -326,6 +325,17 @@ int Run(int argc, char** argv) {
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
 
+  // Readings the text already gives are kept, or, with --from, written in
+  // the output's markup; the rest is annotated. The standard readings in
+  // the settings file's markup, without --from, are the server's output
+  // byte for byte.
+  const auto annotate_in = [&](const Config& markup) {
+    return [&csvdata, &reading, markup](std::string_view part) { return Gokana(markup, part, csvdata, reading); };
+  };
+  Given_notations given{options.format ? Format_notation(*options.format) : Markup_notation(settings.config), {}};
+  if (options.from) given.from = Format_notation(*options.from);
+  const bool keep_given = options.format || options.from || reading.Mode != Reading_mode::standard;
+
   // A pipe is answered as it comes, line by line, when the markup is the
   // plain annotation of each line.
   const bool only_stdin = options.files.empty() || (options.files.size() == 1 && options.files[0] == "-");
@@ -333,7 +343,10 @@ int Run(int argc, char** argv) {
     std::string error;
     const bool ok = Annotate_stream(
         stdout, options.shift_jis,
-        [&](std::string_view part) { return Gokana(settings.config, part, csvdata, reading); },
+        [&](std::string_view part) {
+          const auto annotate = annotate_in(settings.config);
+          return keep_given ? Annotate_given_by_chunks(part, given, annotate) : annotate(part);
+        },
         [&](std::string_view head) {
           if (!options.shift_jis) Hint_encoding(head);
         },
@@ -359,7 +372,9 @@ int Run(int argc, char** argv) {
   } else if (options.preview) {
     out = html_preview(text, csvdata, reading);
   } else if (options.format) {
-    out = Annotate_format(text, *options.format, csvdata, reading);
+    out = Annotate_given(text, given, annotate_in(Format_markup(*options.format)));
+  } else if (keep_given) {
+    out = Annotate_given_by_chunks(text, given, annotate_in(settings.config));
   } else {
     out = Gokana(settings.config, text, csvdata, reading);
   }
