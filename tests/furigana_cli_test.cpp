@@ -284,9 +284,8 @@ TEST_F(FuriganaCli, ReadingsAlreadyThereArePassedThrough) {
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, c.out) << c.format << ": " << c.text;
   }
-  // Without --format the text is annotated as it is, markup and all.
-  EXPECT_EQ(Run({}, "<ruby>漢字<rt>かんじ</rt></ruby>").out,
-            "<ruby><ruby>漢字<rt>かんじ</rt></ruby><rt>かんじ</rt></ruby>");
+  // Without --format, in the settings file's markup, too.
+  EXPECT_EQ(Run({}, "<ruby>漢字<rt>かんじ</rt></ruby>").out, "<ruby>漢字<rt>かんじ</rt></ruby>");
 }
 
 TEST_F(FuriganaCli, HtmlIsAPageForABrowserAndPreviewTheServersDocument) {

@@ -271,6 +271,8 @@ int Run(int argc, char** argv) {
     }
   }
 
+  if (options.from && options.preview) return UsageError("--from does not go with --preview, the server's document");
+
   // The settings and the user's words come first: the dictionary is
   // loaded with the words. A settings file named on the command line must
   // be there; config.ini in the working directory may be missing.
@@ -367,7 +369,11 @@ int Run(int argc, char** argv) {
   }
 
   std::string out;
-  if (options.html) {
+  if (options.html && options.from) {
+    out = Html_page(text, [&](std::string_view whole, const Config& markup) {
+      return Annotate_given(whole, Given_notations{Markup_notation(markup), given.from}, annotate_in(markup));
+    });
+  } else if (options.html) {
     out = Html_page(text, csvdata, reading);
   } else if (options.preview) {
     out = html_preview(text, csvdata, reading);
