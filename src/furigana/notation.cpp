@@ -1,6 +1,9 @@
 #include "furigana/notation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "sub/analysis/segmentation.h"
 #include "sub/readings/script.h"
