@@ -284,9 +284,8 @@ TEST_F(FuriganaCli, ReadingsAlreadyThereArePassedThrough) {
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, c.out) << c.format << ": " << c.text;
   }
-  // Without --format the text is annotated as it is, markup and all.
-  EXPECT_EQ(Run({}, "<ruby>漢字<rt>かんじ</rt></ruby>").out,
-            "<ruby><ruby>漢字<rt>かんじ</rt></ruby><rt>かんじ</rt></ruby>");
+  // Without --format, in the settings file's markup, too.
+  EXPECT_EQ(Run({}, "<ruby>漢字<rt>かんじ</rt></ruby>").out, "<ruby>漢字<rt>かんじ</rt></ruby>");
 }
 
 TEST_F(FuriganaCli, HtmlIsAPageForABrowserAndPreviewTheServersDocument) {
@@ -574,7 +573,10 @@ TEST_F(FuriganaCli, HelpIsTheTableOfOptionsInItsUsualWords) {
             "(HTML ruby when there is none).\n"
             "\n"
             "  --format NAME      markup: ruby (default), rp, aozora, brackets or parens;\n"
-            "                     text that already has readings in it is kept as it is\n"
+            "                     readings already in the text in that markup are kept\n"
+            "  --from NAME        take the readings written in the text in aozora, ruby,\n"
+            "                     parens or brackets notation as given, and write them\n"
+            "                     in the output's markup\n"
             "  --html             write an HTML page that a browser shows\n"
             "  --preview          write the server's preview document\n"
             "  --config PATH      take the markup from PATH instead of config.ini\n"

@@ -22,10 +22,10 @@ man)
     done
     expect() { grep -qF -- "$1" <<<"$text" || fail "the page lacks: $1"; }
     expect 'furigana - add hiragana readings (furigana) to the Japanese words of a text'
-    expect 'furigana [--format NAME] [--html] [--preview] [--config PATH] [--encoding NAME] [--reading MODE] [--words FILE] [--known LIST] [--dictionary NAME] [--jobs N] [FILE]...'
+    expect 'furigana [--format NAME] [--from NAME] [--html] [--preview] [--config PATH] [--encoding NAME] [--reading MODE] [--words FILE] [--known LIST] [--dictionary NAME] [--jobs N] [FILE]...'
     expect '--help, -h'
-    expect 'markup: ruby (default), rp, aozora, brackets or parens; text that already has readings in it is kept as it is'
-    expect 'These cannot go together: --html with --preview; --html with --format; --preview with --format.'
+    expect 'markup: ruby (default), rp, aozora, brackets or parens; readings already in the text in that markup are kept'
+    expect 'These cannot go together: --html with --preview; --html with --format; --preview with --format; --preview with --from.'
     expect 'config.ini'
     expect 'mecab(1)'
     ;;
@@ -64,8 +64,9 @@ completion)
     check '' furigana --known ''
     check '' furigana --jobs ''
     check $'--format' furigana --fo
+    check $'aozora\nbrackets\nparens\nruby' furigana --from ''
     check $'--help\n--html' furigana --h
-    check $'--config\n--dictionary\n--encoding\n--format\n--help\n--html\n--jobs\n--known\n--preview\n--reading\n--version\n--words' furigana --
+    check $'--config\n--dictionary\n--encoding\n--format\n--from\n--help\n--html\n--jobs\n--known\n--preview\n--reading\n--version\n--words' furigana --
     check '' furigana -- --f                         # after --, only files
     ;;
 *)

@@ -16,6 +16,7 @@
 
 #include "furigana/formats.h"
 #include "furigana/options.h"
+#include "furigana/notation.h"
 #include "furigana/page.h"
 #include "furigana/stream.h"
 #include "platform/file_name.h"
@@ -112,21 +113,6 @@ void Warn_if_utf8_settings(const std::string& path) {
     std::fprintf(stderr, "furigana: %s looks like UTF-8, but settings files are read as Shift_JIS\n",
                  Quoted(path).c_str());
   }
-}
-
-// The text annotated in `format`, passing through the spans that already
-// carry readings in it.
-std::string Annotate_format(std::string_view text, Format format, const Csvlist& csvdata, const Reading& readmode) {
-  const Config markup = Format_markup(format);
-  std::string out;
-  std::size_t at = 0;
-  for (const auto& [begin, end] : Annotated_spans(text, format)) {
-    out.append(Gokana(markup, text.substr(at, begin - at), csvdata, readmode));
-    out.append(text.substr(begin, end - begin));
-    at = end;
-  }
-  out.append(Gokana(markup, text.substr(at), csvdata, readmode));
-  return out;
 }
 
 // Appends all of `f` to `text`; false on a read error.
@@ -226,6 +212,17 @@ int Run(int argc, char** argv) {
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
 
+  // Readings the text already gives are kept, or, with --from, written in
+  // the output's markup; the rest is annotated. The standard readings in
+  // the settings file's markup, without --from, are the server's output
+  // byte for byte.
+  const auto annotate_in = [&](const Config& markup) {
+    return [&csvdata, &reading, markup](std::string_view part) { return Gokana(markup, part, csvdata, reading); };
+  };
+  Given_notations given{options.format ? Format_notation(*options.format) : Markup_notation(settings.config), {}};
+  if (options.from) given.from = Format_notation(*options.from);
+  const bool keep_given = options.format || options.from || reading.Mode != Reading_mode::standard;
+
   // A pipe is answered as it comes, line by line, when the markup is the
   // plain annotation of each line.
   const bool only_stdin = options.files.empty() || (options.files.size() == 1 && options.files[0] == "-");
@@ -233,7 +230,10 @@ int Run(int argc, char** argv) {
     std::string error;
     const bool ok = Annotate_stream(
         stdout, options.shift_jis,
-        [&](std::string_view part) { return Gokana(settings.config, part, csvdata, reading); },
+        [&](std::string_view part) {
+          const auto annotate = annotate_in(settings.config);
+          return keep_given ? Annotate_given_by_chunks(part, given, annotate) : annotate(part);
+        },
         [&](std::string_view head) {
           if (!options.shift_jis) Hint_encoding(head);
         },
@@ -254,12 +254,21 @@ int Run(int argc, char** argv) {
   }
 
   std::string out;
-  if (options.html) {
+  if (options.html && options.from) {
+    out = Html_page(
+        text,
+        [&](std::string_view whole, const Config& markup) {
+          return Annotate_given(whole, Given_notations{Markup_notation(markup), given.from}, annotate_in(markup));
+        },
+        Page_title(options.files));
+  } else if (options.html) {
     out = Html_page(text, csvdata, reading, Page_title(options.files));
   } else if (options.preview) {
     out = html_preview(text, csvdata, reading);
   } else if (options.format) {
-    out = Annotate_format(text, *options.format, csvdata, reading);
+    out = Annotate_given(text, given, annotate_in(Format_markup(*options.format)));
+  } else if (keep_given) {
+    out = Annotate_given_by_chunks(text, given, annotate_in(settings.config));
   } else {
     out = Gokana(settings.config, text, csvdata, reading);
   }

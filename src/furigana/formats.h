@@ -1,13 +1,11 @@
 #pragma once
 // The command's output formats: markup chosen by name instead of by a
-// settings file, and the spans of a text that already carry readings in
-// that markup, which a second run passes through as they are.
+// settings file (furigana/notation.h finds the readings a text already
+// holds in them).
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "sub/config.h"
 
@@ -20,10 +18,3 @@ std::optional<Format> Parse_format(std::string_view name);
 std::string_view Format_names();
 
 Config Format_markup(Format format);
-
-// [begin, end) of every span of `text` that already holds a reading in
-// `format`, in order: an HTML ruby element (ruby, rp), ｜base《reading》 or
-// kanji《reading》 (aozora), " base[reading]" (brackets, the blank before
-// the base included), kanji(reading) (parens). Readings in brackets and
-// parentheses must be kana (or "?") to count.
-std::vector<std::pair<std::size_t, std::size_t>> Annotated_spans(std::string_view text, Format format);

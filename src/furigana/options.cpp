@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "furigana/notation.h"
 #include "settings/cnfdata.h"
 #include "settings/known_list.h"
 #include "sub/analysis/jobs.h"
@@ -44,13 +45,24 @@ std::vector<Option_spec> Make_table() {
   std::vector<Option_spec> table;
   table.push_back({"--format", "", "NAME",
                    "markup: ruby (default), rp, aozora, brackets or parens;\n"
-                   "text that already has readings in it is kept as it is",
+                   "readings already in the text in that markup are kept",
                    "--format needs a name", Complete::values, Split_names(Format_names()),
                    [](Options& o, std::string_view value) {
                      o.format = Parse_format(value);
                      if (o.format) return Ok();
                      return Refused("unknown format '" + std::string(value) + "' (formats: " +
                                     std::string(Format_names()) + ")");
+                   }});
+  table.push_back({"--from", "", "NAME",
+                   "take the readings written in the text in aozora, ruby,\n"
+                   "parens or brackets notation as given, and write them\n"
+                   "in the output's markup",
+                   "--from needs a name", Complete::values, Split_names(From_names()),
+                   [](Options& o, std::string_view value) {
+                     o.from = Parse_from(value);
+                     if (o.from) return Ok();
+                     return Refused("unknown notation '" + std::string(value) + "' (notations: " +
+                                    std::string(From_names()) + ")");
                    }});
   table.push_back({"--html", "", "", "write an HTML page that a browser shows", "", Complete::nothing, {},
                    [](Options& o, std::string_view) {
@@ -187,6 +199,7 @@ const std::vector<Option_conflict>& Option_conflicts() {
       {"--html", "--preview"},
       {"--html", "--format"},
       {"--preview", "--format"},
+      {"--preview", "--from"},
   };
   return conflicts;
 }

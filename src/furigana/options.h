@@ -19,6 +19,7 @@ struct Options {
   bool html = false;     // a page for a browser
   bool preview = false;  // the server's preview document
   std::optional<Format> format;
+  std::optional<Format> from;  // --from: the notation of the readings the text gives
   bool shift_jis = false;
   std::string config = "config.ini";  // read as the server reads it: missing means defaults
   bool config_given = false;          // --config: then it must be there

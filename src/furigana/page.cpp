@@ -62,8 +62,16 @@ std::array<std::string, 4> Markers(std::string_view text) {
 
 std::string Html_page(std::string_view text, const Csvlist& csvlist, const Reading& readmode,
                       std::string_view title) {
+  return Html_page(
+      text, [&](std::string_view part, const Config& markup) { return Gokana(markup, part, csvlist, readmode); },
+      title);
+}
+
+std::string Html_page(std::string_view text,
+                      const std::function<std::string(std::string_view, const Config&)>& annotate,
+                      std::string_view title) {
   const std::array<std::string, 4> m = Markers(text);
-  const std::string annotated = Gokana(Config{m[0], m[1], m[2], m[3]}, text, csvlist, readmode);
+  const std::string annotated = annotate(text, Config{m[0], m[1], m[2], m[3]});
   const std::string_view tags[4] = {"<rt>", "</rt>", "<ruby>", "</ruby>"};
   std::string body;
   body.reserve(annotated.size() + annotated.size() / 4);
