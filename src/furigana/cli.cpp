@@ -14,9 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "furigana/encoding.h"
 #include "furigana/formats.h"
+#include "furigana/output.h"
 #include "furigana/page.h"
+#include "furigana/pieces.h"
+#include "furigana/progress.h"
+#include "furigana/settings_file.h"
 #include "furigana/stream.h"
+#include "platform/console.h"
 #include "platform/file_name.h"
 #include "platform/stdio.h"
 #include "prepare/prepare.h"
@@ -28,9 +34,7 @@
 #include "sub/gcsv/open_csv.h"
 #include "sub/output/gokana.h"
 #include "sub/output/preview.h"
-#include "text/sjis.h"
 #include "text/trim.h"
-#include "text/utf8.h"
 
 namespace {
 
@@ -47,7 +51,8 @@ constexpr std::string_view kUsage =
     "  --html             write an HTML page that a browser shows\n"
     "  --preview          write the server's preview document\n"
     "  --config PATH      take the markup from PATH instead of config.ini\n"
-    "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
+    "  --encoding NAME    the input's encoding: utf-8 (default), shift_jis or euc-jp\n"
+    "  --output-encoding NAME  the output's: utf-8 (default) or shift_jis\n"
     "  --reading MODE     improved (default) or standard (the server's default)\n"
     "                     readings; overrides the settings' [reading] Mode,\n"
     "                     where Mode=standard gives the standard ones too\n"
@@ -61,6 +66,7 @@ constexpr std::string_view kUsage =
     "                     improved readings only; overrides [reading] Dictionary\n"
     "  --jobs N           threads for a long text (default: one per core;\n"
     "                     1: the text is done on one thread)\n"
+    "  --quiet            no progress line for a long input on a terminal\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -74,7 +80,9 @@ struct Options {
   bool html = false;     // a page for a browser
   bool preview = false;  // the server's preview document
   std::optional<Format> format;
-  bool shift_jis = false;
+  Encoding encoding = Encoding::utf8;         // of the input
+  Encoding output_encoding = Encoding::utf8;  // of the output's bytes
+  bool quiet = false;                         // no progress line
   std::string config = "config.ini";  // read as the server reads it: missing means defaults
   bool config_given = false;          // --config: then it must be there
   std::optional<Reading_mode> reading;  // --reading, over the settings file
@@ -97,39 +105,11 @@ std::string Quoted(std::string_view name) {
   return quoted;
 }
 
-// The input encodings by their common names, in any case: true for
-// Shift_JIS (Windows' code page 932 included), false for UTF-8.
-std::optional<bool> Parse_encoding(std::string_view name) {
-  const std::string lower = Ascii_lower(name);
-  for (const char* utf8 : {"utf-8", "utf8"}) {
-    if (lower == utf8) return false;
-  }
-  for (const char* sjis : {"shift_jis", "shift-jis", "sjis", "cp932", "windows-31j", "ms932"}) {
-    if (lower == sjis) return true;
-  }
-  return std::nullopt;
-}
-
-// Writes `text` to standard output; false when it could not.
-bool Write_out(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-// One line when text read as UTF-8 is not, but reads cleanly as Shift_JIS.
-// A block of a stream may end inside a character: only its complete part
-// is judged.
-void Hint_encoding(std::string_view text) {
-  if (text.size() > 3) {
-    // Leave out a character that the end of the block may cut.
-    std::size_t cut = text.size();
-    for (std::size_t back = 1; back <= 3; ++back) {
-      if (static_cast<unsigned char>(text[text.size() - back]) >= 0x80) cut = text.size() - back;
-    }
-    if (cut < text.size() && utf8::Is_valid(text.substr(0, cut)) && !utf8::Is_valid(text)) text = text.substr(0, cut);
-  }
-  if (!utf8::Is_valid(text) && Sjis_to_utf8(text).find("\uFFFD") == std::string::npos) {
-    std::fputs("furigana: the input is not UTF-8 but reads as Shift_JIS; try --encoding shift_jis\n", stderr);
-  }
+// Writes `text` (help, version) to standard output: the exit status. A
+// reader that went away (`furigana --help | head -1`) is no failure.
+int Write_out(std::string_view text) {
+  Output output = Standard_output(Encoding::utf8, false);
+  return Write(output, text) || output.closed ? kExitOk : kExitFailure;
 }
 
 // Why the settings file named with --config cannot be read; empty when it can.
@@ -139,20 +119,6 @@ std::string Settings_file_problem(const std::string& path) {
   if (std::filesystem::is_directory(file, ec)) return "is a directory";
   if (!std::filesystem::exists(file, ec)) return "no such file";
   return {};
-}
-
-// One line when a settings file is plainly UTF-8 with more than ASCII in
-// it: settings files are Shift_JIS, so its markup would come out garbled.
-void Warn_if_utf8_settings(const std::string& path) {
-  const Whole_file file = Read_whole_file(path);
-  if (!file.read) return;
-  const std::string& bytes = file.bytes;
-  bool ascii = true;
-  for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (!ascii && utf8::Is_valid(bytes)) {
-    std::fprintf(stderr, "furigana: %s looks like UTF-8, but settings files are read as Shift_JIS\n",
-                 Quoted(path).c_str());
-  }
 }
 
 // The text annotated in `format`, passing through the spans that already
@@ -199,8 +165,21 @@ bool ReadInput(const std::vector<std::string>& files, std::string& text) {
   return true;
 }
 
+// The exit status once the text is written: 0 also when the reader went
+// away before the end; the characters Shift_JIS could not hold are told.
+int Finished(const Output& output) {
+  const std::string warning = Unmapped_warning(output);
+  std::fwrite(warning.data(), 1, warning.size(), stderr);
+  if (output.error != 0) {
+    std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(output.error));
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
 int Run(int argc, char** argv) {
   Set_binary_stdio();
+  Ignore_broken_pipe();
   Options options;
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
@@ -229,15 +208,25 @@ int Run(int argc, char** argv) {
     } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
       if (arg == "--encoding" && i + 1 == argc) return UsageError("--encoding needs a name");
       const std::string_view name = arg == "--encoding" ? std::string_view(argv[++i]) : arg.substr(11);
-      const std::optional<bool> shift_jis = Parse_encoding(name);
-      if (!shift_jis) {
-        std::fprintf(stderr,
-                     "furigana: unknown encoding '%.*s' (encodings: utf-8, utf8, shift_jis, shift-jis, sjis, "
-                     "cp932, windows-31j, ms932)\n",
+      const std::optional<Encoding> encoding = Parse_encoding(name);
+      if (!encoding) {
+        std::fprintf(stderr, "furigana: unknown encoding '%.*s' (encodings: %.*s)\n", static_cast<int>(name.size()),
+                     name.data(), static_cast<int>(kInputEncodingNames.size()), kInputEncodingNames.data());
+        return kExitUsage;
+      }
+      options.encoding = *encoding;
+    } else if (arg == "--output-encoding" || arg.starts_with("--output-encoding=")) {
+      if (arg == "--output-encoding" && i + 1 == argc) return UsageError("--output-encoding needs a name");
+      const std::string_view name = arg == "--output-encoding" ? std::string_view(argv[++i]) : arg.substr(18);
+      const std::optional<Encoding> encoding = Parse_output_encoding(name);
+      if (!encoding) {
+        std::fprintf(stderr, "furigana: unknown output encoding '%.*s' (encodings: utf-8, shift_jis)\n",
                      static_cast<int>(name.size()), name.data());
         return kExitUsage;
       }
-      options.shift_jis = *shift_jis;
+      options.output_encoding = *encoding;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
     } else if (arg == "--reading" || arg.starts_with("--reading=")) {
       if (arg == "--reading" && i + 1 == argc) return UsageError("--reading needs a mode");
       const std::string_view name = arg == "--reading" ? std::string_view(argv[++i]) : arg.substr(10);
@@ -264,9 +253,9 @@ int Run(int argc, char** argv) {
       }
       Set_jobs(static_cast<unsigned>(std::min<unsigned long>(jobs, kMaxJobs)));
     } else if (arg == "--help" || arg == "-h") {
-      return Write_out(kUsage) ? kExitOk : kExitFailure;
+      return Write_out(kUsage);
     } else if (arg == "--version") {
-      return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n") ? kExitOk : kExitFailure;
+      return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n");
     } else {
       return UsageError("unknown option: " + std::string(arg));
     }
@@ -282,8 +271,9 @@ int Run(int argc, char** argv) {
       return kExitUsage;
     }
   }
-  Warn_if_utf8_settings(options.config);
-  Cnfdata_read settings = Read_cnfdata(options.config);
+  std::string settings_note;
+  Cnfdata_read settings = Read_command_settings(options.config, settings_note);
+  std::fwrite(settings_note.data(), 1, settings_note.size(), stderr);
   std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
   // The options over the settings file's: --words and --known relative to
   // the working directory, and words named with --words must be there.
@@ -326,31 +316,61 @@ int Run(int argc, char** argv) {
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
 
+  Output output = Standard_output(options.output_encoding, options.html || options.preview);
+  const auto annotate = [&](std::string_view part) { return Gokana(settings.config, part, csvdata, reading); };
+  const bool plain = !options.html && !options.preview && !options.format;
+
   // A pipe is answered as it comes, line by line, when the markup is the
   // plain annotation of each line.
   const bool only_stdin = options.files.empty() || (options.files.size() == 1 && options.files[0] == "-");
-  if (only_stdin && !options.html && !options.preview && !options.format && Stdin_is_stream()) {
+  if (only_stdin && plain && Stdin_is_stream()) {
+    Progress progress = Start_progress(!options.quiet, std::nullopt);
     std::string error;
     const bool ok = Annotate_stream(
-        stdout, options.shift_jis,
-        [&](std::string_view part) { return Gokana(settings.config, part, csvdata, reading); },
+        options.encoding, annotate,
         [&](std::string_view head) {
-          if (!options.shift_jis) Hint_encoding(head);
+          if (options.encoding != Encoding::utf8) return;
+          const std::string hint = Encoding_hint(head);
+          std::fwrite(hint.data(), 1, hint.size(), stderr);
+        },
+        [&](std::string&& out, std::uint64_t read) {
+          Advance(progress, read);
+          return Write(output, out);
         },
         error);
-    if (!ok) {
+    Finish(progress);
+    if (!ok && !error.empty()) {
       std::fprintf(stderr, "furigana: %s\n", error.c_str());
-      return error.starts_with("cannot read") ? kExitUsage : kExitFailure;
+      return kExitUsage;
     }
-    return kExitOk;
+    return Finished(output);
   }
 
   std::string text;
   if (!ReadInput(options.files, text)) return kExitUsage;
-  if (options.shift_jis) {
-    text = Sjis_to_utf8(text);
+  if (options.encoding != Encoding::utf8) {
+    text = Decode(text, options.encoding);
   } else {
-    Hint_encoding(text);
+    const std::string hint = Encoding_hint(text);
+    std::fwrite(hint.data(), 1, hint.size(), stderr);
+  }
+
+  if (plain) {
+    // Written piece by piece as it is done, so that a reader who has seen
+    // enough (`| head`) ends the work; to a file on disk, whole or not at
+    // all, as a failure half-way (memory) leaves no half a file.
+    const bool whole = Stdout_is_file();
+    std::string out;
+    Progress progress = Start_progress(!options.quiet, text.size());
+    Annotate_pieces(text, annotate, [&](std::string&& piece, std::size_t done) {
+      Advance(progress, done);
+      if (!whole) return Write(output, piece);
+      out.append(piece);
+      return true;
+    });
+    Finish(progress);
+    if (whole) Write(output, out);
+    return Finished(output);
   }
 
   std::string out;
@@ -358,16 +378,12 @@ int Run(int argc, char** argv) {
     out = Html_page(text, csvdata, reading);
   } else if (options.preview) {
     out = html_preview(text, csvdata, reading);
-  } else if (options.format) {
-    out = Annotate_format(text, *options.format, csvdata, reading);
   } else {
-    out = Gokana(settings.config, text, csvdata, reading);
+    out = Annotate_format(text, *options.format, csvdata, reading);
   }
-  if (!Write_out(out)) {
-    std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(errno));
-    return kExitFailure;
-  }
-  return kExitOk;
+  Declare_charset(out, output);
+  Write(output, out);
+  return Finished(output);
 }
 
 }  // namespace
