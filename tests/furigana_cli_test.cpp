@@ -315,9 +315,9 @@ TEST_F(FuriganaCli, HelpfulWarningsAndSpellings) {
   const Ran bad = Run({"--encoding", "euc"}, "abc");
   EXPECT_EQ(bad.err.find("Usage"), std::string::npos);
   EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
-  // A settings file saved as UTF-8 is told; an ASCII one is not.
+  // A settings file saved as UTF-8 is read so, and told; an ASCII one is not.
   Spit(dir / "config.ini", "[kakko]\nKakko1=《\n");
-  EXPECT_EQ(Run({}, "漢字").err, "furigana: 'config.ini' looks like UTF-8, but settings files are read as Shift_JIS\n");
+  EXPECT_EQ(Run({}, "漢字").err, "furigana: 'config.ini' is read as UTF-8 (the server reads it as Shift_JIS)\n");
   Spit(dir / "config.ini", "[kakko]\nKakko1=(\n");
   EXPECT_EQ(Run({}, "漢字").err, "");
   // Help and version that cannot be written.
