@@ -314,9 +314,9 @@ TEST_F(FuriganaCli, HelpfulWarningsAndSpellings) {
   const Ran bad = Run({"--encoding", "euc"}, "abc");
   EXPECT_EQ(bad.err.find("Usage"), std::string::npos);
   EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
-  // A settings file saved as UTF-8 is told; an ASCII one is not.
+  // A settings file saved as UTF-8 is read so, and told; an ASCII one is not.
   Spit(dir / "config.ini", "[kakko]\nKakko1=《\n");
-  EXPECT_EQ(Run({}, "漢字").err, "furigana: 'config.ini' looks like UTF-8, but settings files are read as Shift_JIS\n");
+  EXPECT_EQ(Run({}, "漢字").err, "furigana: 'config.ini' is read as UTF-8 (the server reads it as Shift_JIS)\n");
   Spit(dir / "config.ini", "[kakko]\nKakko1=(\n");
   EXPECT_EQ(Run({}, "漢字").err, "");
   // Help and version that cannot be written.
@@ -580,7 +580,9 @@ TEST_F(FuriganaCli, HelpIsTheTableOfOptionsInItsUsualWords) {
             "  --html             write an HTML page that a browser shows\n"
             "  --preview          write the server's preview document\n"
             "  --config PATH      take the markup from PATH instead of config.ini\n"
-            "  --encoding NAME    the input's encoding: utf-8 (default) or shift_jis\n"
+            "  --encoding NAME    the input's encoding: utf-8 (default), shift_jis or euc-jp\n"
+            "  --output-encoding NAME\n"
+            "                     the output's encoding: utf-8 (default) or shift_jis\n"
             "  --reading MODE     improved (default) or standard (the server's default)\n"
             "                     readings; overrides the settings' [reading] Mode,\n"
             "                     where Mode=standard gives the standard ones too\n"
@@ -594,6 +596,7 @@ TEST_F(FuriganaCli, HelpIsTheTableOfOptionsInItsUsualWords) {
             "                     improved readings only; overrides [reading] Dictionary\n"
             "  --jobs N           threads for a long text (default: one per core;\n"
             "                     1: the text is done on one thread)\n"
+            "  --quiet            no progress line for a long input on a terminal\n"
             "  --help             show this help and exit\n"
             "  --version          show the version and exit\n"
             "\n"
@@ -623,7 +626,9 @@ TEST_F(FuriganaCli, AMistypedOptionGetsTheNearestNameAndAPointerToHelp) {
       {{"--frobnicate"}, "furigana: unknown option '--frobnicate'\n"},
       {{"--x"}, "furigana: unknown option '--x'\n"},
       {{"-x"}, "furigana: unknown option '-x'\n"},
-      {{"--output", "x"}, "furigana: unknown option '--output'\n"},
+      {{"--outptu", "x"}, "furigana: unknown option '--outptu'\n"},
+      // The one option that starts with what was typed.
+      {{"--output", "x"}, "furigana: unknown option '--output'; did you mean '--output-encoding'?\n"},
       // Known options used wrongly get the same pointer.
       {{"--html=yes"}, "furigana: --html takes no value\n"},
       {{"--config"}, "furigana: --config needs a path\n"},

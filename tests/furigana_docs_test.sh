@@ -16,13 +16,13 @@ man)
     [[ -z $warnings ]] || fail "groff warns: $warnings"
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "man warns: $warnings"
-    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>&1 | col -b)
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=400 man -l "$page" 2>&1 | col -b)
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' FILES EXAMPLES 'SEE ALSO'; do
         grep -qx "$section" <<<"$text" || fail "no section $section"
     done
     expect() { grep -qF -- "$1" <<<"$text" || fail "the page lacks: $1"; }
     expect 'furigana - add hiragana readings (furigana) to the Japanese words of a text'
-    expect 'furigana [--format NAME] [--from NAME] [--html] [--preview] [--config PATH] [--encoding NAME] [--reading MODE] [--words FILE] [--known LIST] [--dictionary NAME] [--jobs N] [FILE]...'
+    expect 'furigana [--format NAME] [--from NAME] [--html] [--preview] [--config PATH] [--encoding NAME] [--output-encoding NAME] [--reading MODE] [--words FILE] [--known LIST] [--dictionary NAME] [--jobs N] [--quiet] [FILE]...'
     expect '--help, -h'
     expect 'markup: ruby (default), rp, aozora, brackets or parens; readings already in the text in that markup are kept'
     expect 'These cannot go together: --html with --preview; --html with --format; --preview with --format; --preview with --from.'
@@ -56,6 +56,8 @@ completion)
     check $'brackets' furigana --format = b          # --format=b, cut at the '='
     check $'improved\nstandard' furigana a.txt --reading ''
     check $'shift-jis\nshift_jis\nsjis' furigana --encoding s
+    check $'euc-jp\neuc_jp\neucjp' furigana --encoding e
+    check $'shift_jis\nutf-8' furigana --output-encoding ''
     check $'both\nipadic\nmy dic\nunidic\nunidic-cwj' furigana --dictionary ''
     check $'unidic\nunidic-cwj' furigana --dictionary u
     check $'a story.txt\nmy dic\nnames.txt\nunidic-cwj' furigana --words ''
@@ -66,7 +68,7 @@ completion)
     check $'--format' furigana --fo
     check $'aozora\nbrackets\nparens\nruby' furigana --from ''
     check $'--help\n--html' furigana --h
-    check $'--config\n--dictionary\n--encoding\n--format\n--from\n--help\n--html\n--jobs\n--known\n--preview\n--reading\n--version\n--words' furigana --
+    check $'--config\n--dictionary\n--encoding\n--format\n--from\n--help\n--html\n--jobs\n--known\n--output-encoding\n--preview\n--quiet\n--reading\n--version\n--words' furigana --
     check '' furigana -- --f                         # after --, only files
     ;;
 *)

@@ -14,11 +14,17 @@
 #include <utility>
 #include <vector>
 
+#include "furigana/encoding.h"
 #include "furigana/formats.h"
-#include "furigana/options.h"
 #include "furigana/notation.h"
+#include "furigana/options.h"
+#include "furigana/output.h"
 #include "furigana/page.h"
+#include "furigana/pieces.h"
+#include "furigana/progress.h"
+#include "furigana/settings_file.h"
 #include "furigana/stream.h"
+#include "platform/console.h"
 #include "platform/file_name.h"
 #include "platform/stdio.h"
 #include "prepare/prepare.h"
@@ -30,9 +36,7 @@
 #include "sub/gcsv/open_csv.h"
 #include "sub/output/gokana.h"
 #include "sub/output/preview.h"
-#include "text/sjis.h"
 #include "text/trim.h"
-#include "text/utf8.h"
 
 namespace {
 
@@ -47,26 +51,11 @@ std::string Quoted(std::string_view name) {
   return quoted;
 }
 
-// Writes `text` to standard output; false when it could not.
-bool Write_out(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-// One line when text read as UTF-8 is not, but reads cleanly as Shift_JIS.
-// A block of a stream may end inside a character: only its complete part
-// is judged.
-void Hint_encoding(std::string_view text) {
-  if (text.size() > 3) {
-    // Leave out a character that the end of the block may cut.
-    std::size_t cut = text.size();
-    for (std::size_t back = 1; back <= 3; ++back) {
-      if (static_cast<unsigned char>(text[text.size() - back]) >= 0x80) cut = text.size() - back;
-    }
-    if (cut < text.size() && utf8::Is_valid(text.substr(0, cut)) && !utf8::Is_valid(text)) text = text.substr(0, cut);
-  }
-  if (!utf8::Is_valid(text) && Sjis_to_utf8(text).find("\uFFFD") == std::string::npos) {
-    std::fputs("furigana: the input is not UTF-8 but reads as Shift_JIS; try --encoding shift_jis\n", stderr);
-  }
+// Writes `text` (help, version) to standard output: the exit status. A
+// reader that went away (`furigana --help | head -1`) is no failure.
+int Write_out(std::string_view text) {
+  Output output = Standard_output(Encoding::utf8, false);
+  return Write(output, text) || output.closed ? kExitOk : kExitFailure;
 }
 
 // Why the settings file named with --config cannot be read; empty when it can.
@@ -101,20 +90,6 @@ std::string Page_title(const std::vector<std::string>& files) {
   return name.empty() ? files[0] : name;
 }
 
-// One line when a settings file is plainly UTF-8 with more than ASCII in
-// it: settings files are Shift_JIS, so its markup would come out garbled.
-void Warn_if_utf8_settings(const std::string& path) {
-  const Whole_file file = Read_whole_file(path);
-  if (!file.read) return;
-  const std::string& bytes = file.bytes;
-  bool ascii = true;
-  for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (!ascii && utf8::Is_valid(bytes)) {
-    std::fprintf(stderr, "furigana: %s looks like UTF-8, but settings files are read as Shift_JIS\n",
-                 Quoted(path).c_str());
-  }
-}
-
 // Appends all of `f` to `text`; false on a read error.
 bool ReadAll(std::FILE* f, std::string& text) {
   char buffer[65536];
@@ -144,8 +119,21 @@ bool ReadInput(const std::vector<std::string>& files, std::string& text) {
   return true;
 }
 
+// The exit status once the text is written: 0 also when the reader went
+// away before the end; the characters Shift_JIS could not hold are told.
+int Finished(const Output& output) {
+  const std::string warning = Unmapped_warning(output);
+  std::fwrite(warning.data(), 1, warning.size(), stderr);
+  if (output.error != 0) {
+    std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(output.error));
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
 int Run(int argc, char** argv) {
   Set_binary_stdio();
+  Ignore_broken_pipe();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   const Parsed_options parsed = Parse_options(args);
   if (!parsed.error.empty()) {
@@ -153,8 +141,8 @@ int Run(int argc, char** argv) {
     return kExitUsage;
   }
   const Options& options = parsed.options;
-  if (options.help) return Write_out(Help_text()) ? kExitOk : kExitFailure;
-  if (options.version) return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n") ? kExitOk : kExitFailure;
+  if (options.help) return Write_out(Help_text());
+  if (options.version) return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n");
   if (options.jobs) Set_jobs(*options.jobs);
 
   // The settings and the user's words come first: the dictionary is
@@ -168,8 +156,9 @@ int Run(int argc, char** argv) {
     }
   }
   if (options.known && !Known_files_readable(*options.known)) return kExitUsage;
-  Warn_if_utf8_settings(options.config);
-  Cnfdata_read settings = Read_cnfdata(options.config);
+  std::string settings_note;
+  Cnfdata_read settings = Read_command_settings(options.config, settings_note);
+  std::fwrite(settings_note.data(), 1, settings_note.size(), stderr);
   std::fwrite(settings.warning.data(), 1, settings.warning.size(), stderr);
   // The options over the settings file's: --words and --known relative to
   // the working directory, and words named with --words must be there.
@@ -223,34 +212,64 @@ int Run(int argc, char** argv) {
   if (options.from) given.from = Format_notation(*options.from);
   const bool keep_given = options.format || options.from || reading.Mode != Reading_mode::standard;
 
+  Output output = Standard_output(options.output_encoding, options.html || options.preview);
+  const auto plain_annotate = annotate_in(settings.config);
+  const auto annotate = [&](std::string_view part) {
+    return keep_given ? Annotate_given_by_chunks(part, given, plain_annotate) : plain_annotate(part);
+  };
+  const bool plain = !options.html && !options.preview && !options.format;
+
   // A pipe is answered as it comes, line by line, when the markup is the
   // plain annotation of each line.
   const bool only_stdin = options.files.empty() || (options.files.size() == 1 && options.files[0] == "-");
-  if (only_stdin && !options.html && !options.preview && !options.format && Stdin_is_stream()) {
+  if (only_stdin && plain && Stdin_is_stream()) {
+    Progress progress = Start_progress(!options.quiet, std::nullopt);
     std::string error;
     const bool ok = Annotate_stream(
-        stdout, options.shift_jis,
-        [&](std::string_view part) {
-          const auto annotate = annotate_in(settings.config);
-          return keep_given ? Annotate_given_by_chunks(part, given, annotate) : annotate(part);
-        },
+        options.encoding, annotate,
         [&](std::string_view head) {
-          if (!options.shift_jis) Hint_encoding(head);
+          if (options.encoding != Encoding::utf8) return;
+          const std::string hint = Encoding_hint(head);
+          std::fwrite(hint.data(), 1, hint.size(), stderr);
+        },
+        [&](std::string&& out, std::uint64_t read) {
+          Advance(progress, read);
+          return Write(output, out);
         },
         error);
-    if (!ok) {
+    Finish(progress);
+    if (!ok && !error.empty()) {
       std::fprintf(stderr, "furigana: %s\n", error.c_str());
-      return error.starts_with("cannot read") ? kExitUsage : kExitFailure;
+      return kExitUsage;
     }
-    return kExitOk;
+    return Finished(output);
   }
 
   std::string text;
   if (!ReadInput(options.files, text)) return kExitUsage;
-  if (options.shift_jis) {
-    text = Sjis_to_utf8(text);
+  if (options.encoding != Encoding::utf8) {
+    text = Decode(text, options.encoding);
   } else {
-    Hint_encoding(text);
+    const std::string hint = Encoding_hint(text);
+    std::fwrite(hint.data(), 1, hint.size(), stderr);
+  }
+
+  if (plain) {
+    // Written piece by piece as it is done, so that a reader who has seen
+    // enough (`| head`) ends the work; to a file on disk, whole or not at
+    // all, as a failure half-way (memory) leaves no half a file.
+    const bool whole = Stdout_is_file();
+    std::string out;
+    Progress progress = Start_progress(!options.quiet, text.size());
+    Annotate_pieces(text, annotate, [&](std::string&& piece, std::size_t done) {
+      Advance(progress, done);
+      if (!whole) return Write(output, piece);
+      out.append(piece);
+      return true;
+    });
+    Finish(progress);
+    if (whole) Write(output, out);
+    return Finished(output);
   }
 
   std::string out;
@@ -265,18 +284,12 @@ int Run(int argc, char** argv) {
     out = Html_page(text, csvdata, reading, Page_title(options.files));
   } else if (options.preview) {
     out = html_preview(text, csvdata, reading);
-  } else if (options.format) {
-    out = Annotate_given(text, given, annotate_in(Format_markup(*options.format)));
-  } else if (keep_given) {
-    out = Annotate_given_by_chunks(text, given, annotate_in(settings.config));
   } else {
-    out = Gokana(settings.config, text, csvdata, reading);
+    out = Annotate_given(text, given, annotate_in(Format_markup(*options.format)));
   }
-  if (!Write_out(out)) {
-    std::fprintf(stderr, "furigana: cannot write the output: %s\n", std::strerror(errno));
-    return kExitFailure;
-  }
-  return kExitOk;
+  Declare_charset(out, output);
+  Write(output, out);
+  return Finished(output);
 }
 
 }  // namespace

@@ -11,16 +11,6 @@
 
 namespace {
 
-// The names --encoding takes: UTF-8's, then Shift_JIS's.
-constexpr std::string_view kUtf8Names[] = {"utf-8", "utf8"};
-constexpr std::string_view kSjisNames[] = {"shift_jis", "shift-jis", "sjis", "cp932", "windows-31j", "ms932"};
-
-std::vector<std::string> Encoding_names() {
-  std::vector<std::string> names(std::begin(kUtf8Names), std::end(kUtf8Names));
-  names.insert(names.end(), std::begin(kSjisNames), std::end(kSjisNames));
-  return names;
-}
-
 // "a, b, c" as {"a", "b", "c"}.
 std::vector<std::string> Split_names(std::string_view list) {
   std::vector<std::string> names;
@@ -30,12 +20,6 @@ std::vector<std::string> Split_names(std::string_view list) {
     list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
   }
   return names;
-}
-
-std::string Joined(const std::vector<std::string>& names, std::string_view between) {
-  std::string text;
-  for (const std::string& name : names) text.append(text.empty() ? "" : between).append(name);
-  return text;
 }
 
 Option_error Ok() { return {}; }
@@ -81,15 +65,26 @@ std::vector<Option_spec> Make_table() {
                      o.config_given = true;
                      return Ok();
                    }});
-  table.push_back({"--encoding", "", "NAME", "the input's encoding: utf-8 (default) or shift_jis",
-                   "--encoding needs a name", Complete::values, Encoding_names(),
+  table.push_back({"--encoding", "", "NAME", "the input's encoding: utf-8 (default), shift_jis or euc-jp",
+                   "--encoding needs a name", Complete::values, Split_names(kInputEncodingNames),
                    [](Options& o, std::string_view value) {
-                     const std::optional<bool> shift_jis = Parse_encoding(value);
-                     if (!shift_jis) {
+                     const std::optional<Encoding> encoding = Parse_encoding(value);
+                     if (!encoding) {
                        return Refused("unknown encoding '" + std::string(value) + "' (encodings: " +
-                                      Joined(Encoding_names(), ", ") + ")");
+                                      std::string(kInputEncodingNames) + ")");
                      }
-                     o.shift_jis = *shift_jis;
+                     o.encoding = *encoding;
+                     return Ok();
+                   }});
+  table.push_back({"--output-encoding", "", "NAME", "the output's encoding: utf-8 (default) or shift_jis",
+                   "--output-encoding needs a name", Complete::values, {"utf-8", "shift_jis"},
+                   [](Options& o, std::string_view value) {
+                     const std::optional<Encoding> encoding = Parse_output_encoding(value);
+                     if (!encoding) {
+                       return Refused("unknown output encoding '" + std::string(value) +
+                                      "' (encodings: utf-8, shift_jis)");
+                     }
+                     o.output_encoding = *encoding;
                      return Ok();
                    }});
   table.push_back({"--reading", "", "MODE",
@@ -149,6 +144,11 @@ std::vector<Option_spec> Make_table() {
                        return Refused("--jobs needs a number of threads, 1 or more: " + text, true);
                      }
                      o.jobs = static_cast<unsigned>(std::min<unsigned long>(jobs, kMaxJobs));
+                     return Ok();
+                   }});
+  table.push_back({"--quiet", "", "", "no progress line for a long input on a terminal", "", Complete::nothing, {},
+                   [](Options& o, std::string_view) {
+                     o.quiet = true;
                      return Ok();
                    }});
   table.push_back({"--help", "-h", "", "show this help and exit", "", Complete::nothing, {},
@@ -212,7 +212,9 @@ std::string Help_text() {
     std::string left(spec.name);
     if (!spec.value_name.empty()) left.append(" ").append(spec.value_name);
     std::string_view help = spec.help;
-    bool first = true;
+    // A name too long for the first column stands on a line of its own.
+    if (left.size() + 1 > kColumn) text.append("  ").append(left).append("\n");
+    bool first = left.size() + 1 <= kColumn;
     while (!help.empty() || first) {
       const std::size_t lf = help.find('\n');
       const std::string_view line = help.substr(0, lf);
@@ -250,17 +252,6 @@ std::string_view Nearest_option(std::string_view typed) {
   }
   if (nearest.empty() && starting == 1) nearest = starts;
   return nearest;
-}
-
-std::optional<bool> Parse_encoding(std::string_view name) {
-  const std::string lower = Ascii_lower(name);
-  for (const std::string_view utf8 : kUtf8Names) {
-    if (lower == utf8) return false;
-  }
-  for (const std::string_view sjis : kSjisNames) {
-    if (lower == sjis) return true;
-  }
-  return std::nullopt;
 }
 
 Parsed_options Parse_options(const std::vector<std::string_view>& args) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "furigana/encoding.h"
 #include "furigana/formats.h"
 #include "sub/reading.h"
 
@@ -20,7 +21,9 @@ struct Options {
   bool preview = false;  // the server's preview document
   std::optional<Format> format;
   std::optional<Format> from;  // --from: the notation of the readings the text gives
-  bool shift_jis = false;
+  Encoding encoding = Encoding::utf8;         // of the input
+  Encoding output_encoding = Encoding::utf8;  // of the output's bytes
+  bool quiet = false;                         // no progress line
   std::string config = "config.ini";  // read as the server reads it: missing means defaults
   bool config_given = false;          // --config: then it must be there
   std::optional<Reading_mode> reading;    // --reading, over the settings file
@@ -101,6 +104,3 @@ Parsed_options Parse_options(const std::vector<std::string_view>& args);
 // the one option whose name starts with it. Empty when none is near.
 std::string_view Nearest_option(std::string_view typed);
 
-// The input encodings by their common names, in any case: true for
-// Shift_JIS (Windows' code page 932 included), false for UTF-8.
-std::optional<bool> Parse_encoding(std::string_view name);

@@ -5,16 +5,11 @@
 
 #include "platform/stdio.h"
 #include "sub/analysis/segmentation.h"
-#include "text/sjis.h"
 
 namespace {
 
 // Bytes read at a time.
 constexpr std::size_t kBlock = std::size_t{1} << 20;
-
-bool Write(std::FILE* out, std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-}
 
 }  // namespace
 
@@ -29,16 +24,13 @@ std::size_t Complete_prefix(std::string_view pending, bool at_end) {
   return done;
 }
 
-std::size_t Complete_sjis(std::string_view raw, bool at_end) {
-  return at_end ? raw.size() : Sjis_complete_prefix(raw);
-}
-
-bool Annotate_stream(std::FILE* out, bool shift_jis,
-                     const std::function<std::string(std::string_view)>& annotate,
-                     const std::function<void(std::string_view)>& first_block, std::string& error) {
-  std::string raw;      // Shift_JIS not decoded yet
+bool Annotate_stream(Encoding encoding, const std::function<std::string(std::string_view)>& annotate,
+                     const std::function<void(std::string_view)>& first_block,
+                     const std::function<bool(std::string&&, std::uint64_t)>& deliver, std::string& error) {
+  std::string raw;      // bytes not decoded yet
   std::string pending;  // UTF-8 not annotated yet
   std::string block(kBlock, '\0');
+  std::uint64_t read_so_far = 0;
   bool first = true;
   for (bool at_end = false; !at_end;) {
     const long got = Read_stdin(block.data(), block.size());
@@ -47,25 +39,23 @@ bool Annotate_stream(std::FILE* out, bool shift_jis,
       return false;
     }
     const std::size_t n = static_cast<std::size_t>(got);
+    read_so_far += n;
     at_end = n == 0;
     if (first && n > 0) {
       first_block(std::string_view(block).substr(0, n));
       first = false;
     }
-    if (shift_jis) {
+    if (encoding != Encoding::utf8) {
       raw.append(block, 0, n);
-      const std::size_t ready = Complete_sjis(raw, at_end);
-      pending += Sjis_to_utf8(std::string_view(raw).substr(0, ready));
+      const std::size_t ready = Complete_encoded(raw, encoding, at_end);
+      pending += Decode(std::string_view(raw).substr(0, ready), encoding);
       raw.erase(0, ready);
     } else {
       pending.append(block, 0, n);
     }
     const std::size_t ready = Complete_prefix(pending, at_end);
     if (ready == 0) continue;
-    if (!Write(out, annotate(std::string_view(pending).substr(0, ready)))) {
-      error = std::string("cannot write the output: ") + std::strerror(errno);
-      return false;
-    }
+    if (!deliver(annotate(std::string_view(pending).substr(0, ready)), read_so_far)) return false;
     pending.erase(0, ready);
   }
   return true;

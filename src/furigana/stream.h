@@ -5,10 +5,12 @@
 // takes at once is cut where the whole text would be cut, so the output is
 // the same, byte for byte, as when the input is read whole.
 
-#include <cstdio>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "furigana/encoding.h"
 
 // How much of `pending` (UTF-8) can be annotated now: up to the end of the
 // last chunk that more input could not change (after an LF, or inside a
@@ -16,16 +18,13 @@
 // of the input.
 std::size_t Complete_prefix(std::string_view pending, bool at_end);
 
-// How much of `raw` Shift_JIS (which starts where a character starts) can
-// be decoded now without cutting a character: all but a last lead byte, so
-// that a long text without line breaks is decoded as it comes. All of it
-// at the end of the input.
-std::size_t Complete_sjis(std::string_view raw, bool at_end);
-
-// Reads standard input as it comes and writes `annotate` of each complete
-// prefix to `out` as soon as it is there. `first_block` sees the first
-// bytes read (for a hint about their encoding). False when reading or
-// writing fails; `error` says which.
-bool Annotate_stream(std::FILE* out, bool shift_jis,
-                     const std::function<std::string(std::string_view)>& annotate,
-                     const std::function<void(std::string_view)>& first_block, std::string& error);
+// Reads standard input as it comes, decodes it from `encoding` (a
+// character cut by the end of a block waits for the next), and gives
+// `annotate` of each complete prefix to `deliver` as soon as it is there,
+// with the count of bytes read so far. `first_block` sees the first bytes
+// read (for a hint about their encoding). False when reading fails
+// (`error` says why) or `deliver` returns false (then `error` is empty and
+// the rest of the input is left unread).
+bool Annotate_stream(Encoding encoding, const std::function<std::string(std::string_view)>& annotate,
+                     const std::function<void(std::string_view)>& first_block,
+                     const std::function<bool(std::string&&, std::uint64_t)>& deliver, std::string& error);

@@ -33,8 +33,9 @@ Cnfdata_read Read_cnfdata(const std::string& path);
 /// Read_cnfdata over the bytes of a settings file that is already read:
 /// the same values and, when the bytes do not parse, the same warning, with
 /// `path` naming the file in it. The fuzz target reads settings this way,
-/// without a file per input.
-Cnfdata_read Parse_cnfdata(std::string_view bytes, const std::string& path);
+/// without a file per input. `utf8`: the values are UTF-8 already (the
+/// command takes a settings file saved as UTF-8 so), not Shift_JIS.
+Cnfdata_read Parse_cnfdata(std::string_view bytes, const std::string& path, bool utf8 = false);
 
 /// Read_cnfdata, writing the warning (if any) to standard error.
 Config Load_cnfdata(const std::string& path);

@@ -2,8 +2,13 @@
 
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "text/jis0208.h"
 
 namespace {
 
@@ -41,6 +46,25 @@ char32_t decode_pair(std::uint8_t lead, std::uint8_t trail) {
 }
 
 }  // namespace
+
+char32_t Jis0208_code(std::size_t pointer) { return pointer < kJis0208Size ? kJis0208[pointer] : 0; }
+
+std::optional<std::size_t> Jis0208_sjis_pointer(char32_t code) {
+  // (code, pointer), sorted by code then pointer: the first of a code is
+  // the one to write. Made once, on first use.
+  static const std::vector<std::pair<char32_t, std::uint16_t>> by_code = [] {
+    std::vector<std::pair<char32_t, std::uint16_t>> pairs;
+    for (std::size_t pointer = 0; pointer < kJis0208Size; ++pointer) {
+      if (kJis0208[pointer] == 0 || (pointer >= 8272 && pointer <= 8835)) continue;
+      pairs.emplace_back(kJis0208[pointer], static_cast<std::uint16_t>(pointer));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }();
+  const auto found = std::lower_bound(by_code.begin(), by_code.end(), std::make_pair(code, std::uint16_t{0}));
+  if (found == by_code.end() || found->first != code) return std::nullopt;
+  return found->second;
+}
 
 std::string Sjis_to_utf8(std::string_view bytes) {
   std::string out;

@@ -1,0 +1,55 @@
+#include "furigana/pieces.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+#include "sub/analysis/jobs.h"
+#include "sub/analysis/segmentation.h"
+
+std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size) {
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.size();
+    if (text.size() - begin > size) {
+      // The first LF past the piece's size ends it; within a longer line,
+      // its chunks are walked.
+      const std::size_t lf = text.find('\n', begin + size - 1);
+      if (lf != std::string_view::npos && lf - begin < 2 * size) {
+        end = lf + 1;
+      } else {
+        end = begin;
+        while (end < text.size() && end - begin < size) end = Chunk_end(text, end);
+      }
+    }
+    pieces.emplace_back(begin, end);
+    begin = end;
+  }
+  return pieces;
+}
+
+bool Annotate_pieces(std::string_view text, const std::function<std::string(std::string_view)>& annotate,
+                     const std::function<bool(std::string&&, std::size_t)>& deliver) {
+  const std::vector<std::pair<std::size_t, std::size_t>> pieces = Plan_pieces(text);
+  std::vector<std::optional<std::string>> done(pieces.size());
+  std::mutex m;
+  std::size_t next = 0;  // the first piece not yet delivered
+  std::atomic<bool> stopped{false};
+  // The tasks are taken in order, so a thread that finishes a piece mostly
+  // finds the ones before it done and delivers at once.
+  Run_tasks(pieces.size(), [&](std::size_t k) {
+    if (stopped.load(std::memory_order_relaxed)) return;
+    const auto [begin, end] = pieces[k];
+    std::string out = annotate(text.substr(begin, end - begin));
+    const std::lock_guard lock(m);
+    done[k] = std::move(out);
+    while (next < pieces.size() && done[next] && !stopped) {
+      std::string ready = std::move(*done[next]);
+      done[next].reset();
+      if (!deliver(std::move(ready), pieces[next].second)) stopped = true;
+      ++next;
+    }
+  });
+  return !stopped;
+}

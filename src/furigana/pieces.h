@@ -1,0 +1,30 @@
+#pragma once
+// A whole text annotated in pieces on every thread, each piece's
+// annotation handed on in order as soon as it and those before it are
+// done: output starts early, a reader that goes away stops the work, and
+// the threads never wait for each other between pieces. The pieces end
+// where the analyser cuts the text anyway (after an LF, or at the end of a
+// chunk of a long line), so the bytes are the same as for the text at once.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// About how many bytes of text a piece has: small enough that the threads
+// end close together and the first output comes early, large enough that
+// a piece costs nothing to hand on.
+inline constexpr std::size_t kPieceSize = 64 * 1024;
+
+/// [begin, end) of the pieces of `text`, in order, covering it.
+std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size = kPieceSize);
+
+/// Annotates the pieces of `text` with `annotate` on every thread
+/// (Run_tasks) and gives each result to `deliver` in order, with the end
+/// of its piece in `text`. When `deliver` returns false the pieces not yet
+/// begun are skipped and the result is false. `annotate` runs on any
+/// thread; `deliver` on one at a time.
+bool Annotate_pieces(std::string_view text, const std::function<std::string(std::string_view)>& annotate,
+                     const std::function<bool(std::string&&, std::size_t)>& deliver);
