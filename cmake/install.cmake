@@ -68,7 +68,20 @@ if(WIN32)
   install(DIRECTORY "${IPADIC_BUILD_DIR}/" DESTINATION ${CMAKE_INSTALL_BINDIR}/dic/ipadic)
 else()
   install(TARGETS furigana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES "${FURIGANA_MAN_PAGE}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 OPTIONAL)
+  # The manual page compressed as Debian wants it (gzip -9, no name or time
+  # inside), when the install runs: it is made by the build, if at all.
+  set(man_gz "${PROJECT_BINARY_DIR}/packaging/furigana.1.gz")
+  install(CODE "
+    file(REMOVE \"${man_gz}\")
+    if(EXISTS \"${FURIGANA_MAN_PAGE}\")
+      execute_process(COMMAND gzip -9nc \"${FURIGANA_MAN_PAGE}\" OUTPUT_FILE \"${man_gz}\"
+                      RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"gzip could not compress ${FURIGANA_MAN_PAGE}\")
+      endif()
+    endif()
+  ")
+  install(FILES "${man_gz}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 OPTIONAL)
   install(FILES "${FURIGANA_COMPLETION}" DESTINATION ${FURIGANA_COMPLETION_DIR} OPTIONAL)
 
   # Debian's places for them; the changelog compressed the way Debian

@@ -44,7 +44,7 @@ share/doc/furigana/copyright
 share/man/
 share/man/man1/"
 [ -f "$build/completion/furigana" ] && expected+=$'\nshare/bash-completion/completions/furigana'
-[ -f "$build/doc/furigana.1" ] && expected+=$'\nshare/man/man1/furigana.1'
+[ -f "$build/doc/furigana.1" ] && expected+=$'\nshare/man/man1/furigana.1.gz'
 expected=$(LC_ALL=C sort <<<"$expected")
 
 # 1. A prefix that does not exist yet: installed, used from another folder,
@@ -58,7 +58,7 @@ out=$(cd "$work/elsewhere" && printf '漢字を食べる' | "$prefix/bin/furigan
 [ "$out" = '<ruby>漢字<rt>かんじ</rt></ruby>を<ruby>食<rt>た</rt></ruby>べる' ] || fail "installed furigana wrote: $out"
 (cd "$work/elsewhere" && "$prefix/bin/furigana" --help >/dev/null) || fail "installed furigana --help failed"
 if [ -f "$build/doc/furigana.1" ]; then
-  cmp -s "$build/doc/furigana.1" "$prefix/share/man/man1/furigana.1" || fail "the installed manual page differs"
+  cmp -s "$build/doc/furigana.1" <(gzip -dc "$prefix/share/man/man1/furigana.1.gz") || fail "the installed manual page differs"
 fi
 # The package's changelog names the program's version.
 version=$("$prefix/bin/furigana" --version)
