@@ -1,6 +1,6 @@
 # MeCab and the compiled UTF-8 IPADIC dictionary (Debian: libmecab-dev,
 # mecab-ipadic-utf8). The dictionary is copied beside the built programs
-# and installed beside the installed ones. For Windows, MeCab is the static
+# (cmake/install.cmake installs it beside the Windows ones). For Windows, MeCab is the static
 # library that scripts/build-mecab-windows builds; the dictionary files are
 # the same on both platforms.
 
@@ -50,5 +50,3 @@ foreach(name IN LISTS IPADIC_FILES)
   list(APPEND ipadic_outputs "${IPADIC_BUILD_DIR}/${name}")
 endforeach()
 add_custom_target(ipadic ALL DEPENDS ${ipadic_outputs})
-
-install(DIRECTORY "${IPADIC_BUILD_DIR}/" DESTINATION bin/dic/ipadic)
