@@ -59,12 +59,16 @@ void Advance(Progress& progress, std::uint64_t done) {
   const std::size_t width = line.size();
   // Blanks over what a longer line before left.
   if (width < progress.width) line.append(progress.width - width, ' ');
-  Show("\r" + line);
+  line.insert(line.begin(), '\r');
+  Show(line);
   progress.width = std::max(width, progress.width);
 }
 
 void Finish(Progress& progress) {
   if (progress.width == 0) return;
-  Show("\r" + std::string(progress.width, ' ') + "\r");
+  std::string blank(progress.width + 2, ' ');
+  blank.front() = '\r';
+  blank.back() = '\r';
+  Show(blank);
   progress.width = 0;
 }
