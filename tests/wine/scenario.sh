@@ -800,6 +800,27 @@ case $name in
       "$(cat "$root/cli2.status")" "$root/unidic.preview.expected"
     ;;
 
+  console_output)
+    # furigana.exe in a console of the Japanese code page (932), as a user
+    # on a Japanese Windows runs it: the text reaches the console as
+    # characters (WriteConsoleW), not as UTF-8 bytes that code page 932
+    # would show as other characters. Wine's console is a terminal here.
+    printf '%s' $'漢字を食べる。十分に気をつけて。\r\n' > "$in/console.txt"
+    (cd "$work" && "$native/furigana" --format aozora "$in/console.txt") | tr -d '\r' > "$root/console.expected"
+    [ -s "$root/console.expected" ] || fail "the native command wrote nothing"
+    # cmd takes the line as it is: the paths, blank-free, need no quotes.
+    line="chcp 932 >nul & $(winpath "$FURIGANA_WINDOWS_BIN/furigana.exe") --format aozora $(winpath "$in/console.txt")"
+    (cd "$work" && timeout 120 script -qec "$(printf '%q ' "$wine" cmd /c "$line")" /dev/null) \
+      > "$root/console.raw" 2>&1 || fail "furigana.exe in a console did not end well"
+    # The terminal's own sequences and line ends left out.
+    sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/\r//g' "$root/console.raw" | grep -v '^$' > "$root/console.out" || true
+    grep -qxF "$(cat "$root/console.expected")" "$root/console.out" ||
+      fail "the console shows $(cat "$root/console.out"), not $(cat "$root/console.expected")"
+    # Redirected, the same program writes the bytes (UTF-8).
+    run_cli 1 --format aozora "$(winpath "$in/console.txt")"
+    tr -d '\r' < "$root/cli1.out" | cmp -s - "$root/console.expected" || fail "redirected output is not the UTF-8 text"
+    ;;
+
   package)
     # The zip as a user gets it: unzipped anywhere, the server started in
     # another directory, furigana.exe run on a file.
