@@ -41,10 +41,10 @@ std::string One_paragraph(std::string_view text) {
 }
 
 // The option as the manual shows it: bold name, italic value.
-std::string Man_option(const Option_spec& spec) {
-  std::string shown = "\\fB" + Troff(spec.name) + "\\fR";
-  if (!spec.value_name.empty()) shown += " \\fI" + Troff(spec.value_name) + "\\fR";
-  if (!spec.alias.empty()) shown += ", \\fB" + Troff(spec.alias) + "\\fR";
+std::string Man_option(const Command_option& entry) {
+  std::string shown = "\\fB" + Troff(entry.name) + "\\fR";
+  if (!entry.value_name.empty()) shown += " \\fI" + Troff(entry.value_name) + "\\fR";
+  if (!entry.alias.empty()) shown += ", \\fB" + Troff(entry.alias) + "\\fR";
   return shown;
 }
 
@@ -63,10 +63,10 @@ std::string Man_page(std::string_view version) {
   page += ".TH FURIGANA 1 \"\" \"furigana " + Troff(version) + "\" \"User Commands\"\n";
   page += ".SH NAME\nfurigana \\- add hiragana readings (furigana) to the Japanese words of a text\n";
   page += ".SH SYNOPSIS\n.B furigana\n";
-  for (const Option_spec& spec : Option_table()) {
-    if (spec.name == "--help" || spec.name == "--version") continue;
-    page += "[\\fB" + Troff(spec.name) + "\\fR";
-    if (!spec.value_name.empty()) page += " \\fI" + Troff(spec.value_name) + "\\fR";
+  for (const Command_option& entry : Option_table()) {
+    if (entry.name == "--help" || entry.name == "--version") continue;
+    page += "[\\fB" + Troff(entry.name) + "\\fR";
+    if (!entry.value_name.empty()) page += " \\fI" + Troff(entry.value_name) + "\\fR";
     page += "]\n";
   }
   page += "[\\fIFILE\\fR]...\n.br\n.B furigana\n\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n";
@@ -82,8 +82,8 @@ std::string Man_page(std::string_view version) {
           "answered as it comes.\n";
 
   page += ".SH OPTIONS\n";
-  for (const Option_spec& spec : Option_table()) {
-    page += ".TP\n" + Man_option(spec) + "\n" + Troff(One_paragraph(spec.help)) + "\n";
+  for (const Command_option& entry : Option_table()) {
+    page += ".TP\n" + Man_option(entry) + "\n" + Troff(One_paragraph(entry.help)) + "\n";
   }
   page += ".PP\nThese cannot go together:";
   const std::vector<Option_conflict>& conflicts = Option_conflicts();
@@ -129,11 +129,11 @@ std::string Man_page(std::string_view version) {
 
 std::string Bash_completion() {
   std::string options, files, nothing, values;
-  for (const Option_spec& spec : Option_table()) {
-    options.append(options.empty() ? "" : " ").append(spec.name);
-    if (spec.value_name.empty()) continue;
-    const std::string name(spec.name);
-    switch (spec.complete) {
+  for (const Command_option& entry : Option_table()) {
+    options.append(options.empty() ? "" : " ").append(entry.name);
+    if (entry.value_name.empty()) continue;
+    const std::string name(entry.name);
+    switch (entry.complete) {
       case Complete::nothing:
         nothing.append(nothing.empty() ? "" : "|").append(name);
         break;
@@ -141,12 +141,12 @@ std::string Bash_completion() {
         files.append(files.empty() ? "" : "|").append(name);
         break;
       case Complete::values:
-        values += "        " + name + ")\n            COMPREPLY=($(compgen -W " + Shell_words(spec.values) +
+        values += "        " + name + ")\n            COMPREPLY=($(compgen -W " + Shell_words(entry.values) +
                   " -- \"$cur\"))\n            return ;;\n";
         break;
       case Complete::values_or_folders:
         values += "        " + name + ")\n            compopt -o filenames 2>/dev/null\n" +
-                  "            mapfile -t COMPREPLY < <(compgen -W " + Shell_words(spec.values) +
+                  "            mapfile -t COMPREPLY < <(compgen -W " + Shell_words(entry.values) +
                   " -- \"$cur\"; compgen -d -- \"$cur\")\n            return ;;\n";
         break;
     }

@@ -25,8 +25,8 @@ std::vector<std::string> Split_names(std::string_view list) {
 Option_error Ok() { return {}; }
 Option_error Refused(std::string message, bool try_help = false) { return {std::move(message), try_help}; }
 
-std::vector<Option_spec> Make_table() {
-  std::vector<Option_spec> table;
+std::vector<Command_option> Make_table() {
+  std::vector<Command_option> table;
   table.push_back({"--format", "", "NAME",
                    "markup: ruby (default), rp, aozora, brackets or parens;\n"
                    "readings already in the text in that markup are kept",
@@ -189,8 +189,8 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::vector<Option_spec>& Option_table() {
-  static const std::vector<Option_spec> table = Make_table();
+const std::vector<Command_option>& Option_table() {
+  static const std::vector<Command_option> table = Make_table();
   return table;
 }
 
@@ -208,10 +208,10 @@ std::string Help_text() {
   constexpr std::size_t kColumn = 19;  // the help's second column, after two blanks
   std::string text(kHelpHead);
   text.append("\n");
-  for (const Option_spec& spec : Option_table()) {
-    std::string left(spec.name);
-    if (!spec.value_name.empty()) left.append(" ").append(spec.value_name);
-    std::string_view help = spec.help;
+  for (const Command_option& entry : Option_table()) {
+    std::string left(entry.name);
+    if (!entry.value_name.empty()) left.append(" ").append(entry.value_name);
+    std::string_view help = entry.help;
     // A name too long for the first column stands on a line of its own.
     if (left.size() + 1 > kColumn) text.append("  ").append(left).append("\n");
     bool first = left.size() + 1 <= kColumn;
@@ -237,17 +237,17 @@ std::string_view Nearest_option(std::string_view typed) {
   std::size_t best = 3;  // farther than two edits is no longer a slip of the keyboard
   std::size_t starting = 0;
   std::string_view starts;
-  for (const Option_spec& spec : Option_table()) {
-    const std::string_view name = spec.name.substr(2);
+  for (const Command_option& entry : Option_table()) {
+    const std::string_view name = entry.name.substr(2);
     // Short words are near to everything: one edit in three letters at most.
     const std::size_t d = Distance(body, name);
     if (d < best && d * 3 <= std::max(body.size(), name.size())) {
       best = d;
-      nearest = spec.name;
+      nearest = entry.name;
     }
     if (body.size() >= 2 && name.starts_with(body)) {
       ++starting;
-      starts = spec.name;
+      starts = entry.name;
     }
   }
   if (nearest.empty() && starting == 1) nearest = starts;
@@ -271,10 +271,10 @@ Parsed_options Parse_options(const std::vector<std::string_view>& args) {
     }
     const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
     const std::string_view name = arg.substr(0, equals);
-    const auto spec = std::find_if(Option_table().begin(), Option_table().end(), [&](const Option_spec& s) {
+    const auto entry = std::find_if(Option_table().begin(), Option_table().end(), [&](const Command_option& s) {
       return name == s.name || (!s.alias.empty() && name == s.alias);
     });
-    if (spec == Option_table().end()) {
+    if (entry == Option_table().end()) {
       std::string message = "unknown option '" + std::string(arg) + "'";
       if (const std::string_view nearest = Nearest_option(arg); !nearest.empty()) {
         message.append("; did you mean '").append(nearest).append("'?");
@@ -283,9 +283,9 @@ Parsed_options Parse_options(const std::vector<std::string_view>& args) {
       return parsed;
     }
     std::string_view value;
-    if (spec->value_name.empty()) {
+    if (entry->value_name.empty()) {
       if (equals != std::string_view::npos) {
-        parsed.error = Usage_error(std::string(spec->name) + " takes no value");
+        parsed.error = Usage_error(std::string(entry->name) + " takes no value");
         return parsed;
       }
     } else if (equals != std::string_view::npos) {
@@ -293,17 +293,17 @@ Parsed_options Parse_options(const std::vector<std::string_view>& args) {
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      parsed.error = Usage_error(spec->missing);
+      parsed.error = Usage_error(entry->missing);
       return parsed;
     }
-    const Option_error error = spec->apply(options, value);
+    const Option_error error = entry->apply(options, value);
     if (!error.message.empty()) {
       parsed.error = error.try_help ? Usage_error(error.message) : "furigana: " + error.message + "\n";
       return parsed;
     }
     // --help and --version answer at once, whatever follows.
     if (options.help || options.version) return parsed;
-    given.push_back(spec->name);
+    given.push_back(entry->name);
   }
   for (const Option_conflict& conflict : Option_conflicts()) {
     const auto has = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };

@@ -39,7 +39,7 @@ struct Options {
 // What completes an option's value in the shell.
 enum class Complete {
   nothing,          // a value of the user's own (--known, --jobs)
-  values,           // one of Option_spec::values
+  values,           // one of Command_option::values
   files,            // a file name
   values_or_folders,  // one of the values, or a folder
 };
@@ -51,7 +51,7 @@ struct Option_error {
   bool try_help = false;
 };
 
-struct Option_spec {
+struct Command_option {
   std::string_view name;        // "--format"
   std::string_view alias;       // another name ("-h"), or empty
   std::string_view value_name;  // "NAME"; empty for an option without a value
@@ -71,7 +71,7 @@ struct Option_conflict {
 };
 
 // Every option of the command, in the order --help shows them.
-const std::vector<Option_spec>& Option_table();
+const std::vector<Command_option>& Option_table();
 
 // The pairs of options that cannot be given together.
 const std::vector<Option_conflict>& Option_conflicts();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "sub/readings/script.h"
@@ -30,25 +31,37 @@ bool Is_listed(std::string_view list, std::string_view word) {
   }
 }
 
+// The entries of `word`, in the table's order; empty when none.
+std::span<const Preferred_entry> Entries(std::string_view word) {
+  const auto* first = std::lower_bound(std::begin(kPreferredTable), std::end(kPreferredTable), word,
+                                       [](const Preferred_entry& e, std::string_view w) { return e.word < w; });
+  const auto* last = first;
+  while (last != std::end(kPreferredTable) && last->word == word) ++last;
+  return {first, last};
+}
+
+// Whether the entry's condition on the next word holds.
+bool Holds_before(const Preferred_entry& e, std::string_view next) {
+  return e.before.empty() || (!next.empty() && Is_listed(e.before, next));
+}
+
 }  // namespace
 
 std::string_view Preferred_reading(std::string_view word, std::string_view reading, std::string_view next) {
-  const auto* it = std::lower_bound(std::begin(kPreferredTable), std::end(kPreferredTable), word,
-                                    [](const Preferred_entry& e, std::string_view w) { return e.word < w; });
-  for (; it != std::end(kPreferredTable) && it->word == word; ++it) {
-    if (it->analyser == reading && (it->before.empty() || (!next.empty() && Is_listed(it->before, next)))) {
-      return it->preferred;
-    }
+  for (const Preferred_entry& e : Entries(word)) {
+    if (e.analyser == reading && Holds_before(e, next)) return e.preferred;
   }
   return {};
 }
 
 namespace {
 
-std::optional<std::string> Preferred_inflected(std::string_view base, std::string_view base_reading,
-                                               std::string_view reading, std::string_view next) {
-  const std::string_view preferred = Preferred_reading(base, base_reading, next);
-  if (preferred.empty()) return std::nullopt;
+// The reading of an inflected form of the entry's word, read `reading` by
+// the analyser; nothing when the entry does not apply to it.
+std::optional<std::string> Preferred_inflected(const Preferred_entry& e, std::string_view reading,
+                                               std::string_view next) {
+  if (!Holds_before(e, next)) return std::nullopt;
+  const std::string_view base_reading = e.analyser, preferred = e.preferred;
   // The stem is the base form's reading less its last kana (イガム: イガ,
   // テナヅケル: テナヅケ); an inflected form keeps it and changes the rest.
   constexpr std::size_t kKana = 3;  // bytes of one kana in UTF-8
@@ -73,10 +86,8 @@ void Read_preferred(Analyser& t, std::vector<Token>& tokens) {
     // A verb or adjective listed by its base form, met inflected (歪ま for 歪む).
     const std::string_view base = Feature_field(token.feature, 6);
     if (base.empty() || base == token.surface || token.reading.empty()) continue;
-    const auto it = std::lower_bound(std::begin(kPreferredTable), std::end(kPreferredTable), base,
-                                     [](const Preferred_entry& e, std::string_view w) { return e.word < w; });
-    for (auto e = it; e != std::end(kPreferredTable) && e->word == base; ++e) {
-      if (auto reading = Preferred_inflected(base, e->analyser, token.reading, next)) {
+    for (const Preferred_entry& e : Entries(base)) {
+      if (auto reading = Preferred_inflected(e, token.reading, next)) {
         token.reading = t.unquoted.emplace_back(std::move(*reading));
         break;
       }
