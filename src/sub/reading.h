@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct Dictionary_models;
+
 enum class Reading_mode {
   standard,  // the reading alignment the host has always shown
   improved,  // kana-anchored alignment, numbers with counters, 々, variant kanji
@@ -19,6 +21,9 @@ struct Reading {
   // only gets no reading, and a known kanji no reading of its own. Empty:
   // every word is annotated.
   std::vector<std::int32_t> Known;
+  // The dictionaries to analyse with (sub/analysis/models.h), owned by the
+  // caller; none: the process's own (segmentation.h).
+  const Dictionary_models* models = nullptr;
 };
 
 inline Reading Improved_reading() {

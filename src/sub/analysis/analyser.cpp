@@ -53,10 +53,12 @@ std::vector<Dictionary_kind> Kinds(Dictionary_choice choice) {
 
 // The folders to look in for the dictionary of `kind`: the one named by
 // path, or the installed ones.
-std::vector<std::string> Dirs_of(Dictionary_kind kind) {
-  if (!g_setting.folder.empty() && Kinds(g_setting.choice).front() == kind) return {g_setting.folder};
+std::vector<std::string> Dirs_of(Dictionary_kind kind, const Dictionary_setting& setting) {
+  if (!setting.folder.empty() && Kinds(setting.choice).front() == kind) return {setting.folder};
   return Installed_dictionary_dirs(kind);
 }
+
+std::vector<std::string> Dirs_of(Dictionary_kind kind) { return Dirs_of(kind, g_setting); }
 
 // The first of `dirs` that holds a dictionary of `kind`; empty when none
 // does.
@@ -67,9 +69,12 @@ std::string First_dictionary_dir(Dictionary_kind kind, const std::vector<std::st
   return {};
 }
 
-MeCab::Model* Load_one(Dictionary_kind kind, std::string& message) {
-  const std::vector<std::string> dirs = Dirs_of(kind);
-  g_status.tried.insert(g_status.tried.end(), dirs.begin(), dirs.end());
+// The model of the dictionary of `kind` found first in `dirs`, with the
+// compiled user dictionary `user` (empty: none); nullptr, and why in
+// `message`, when there is none. User words that cannot be loaded are left
+// out and told in `warning`.
+MeCab::Model* Load_one(Dictionary_kind kind, const std::vector<std::string>& dirs, const std::string& user_dictionary,
+                       std::string& message, std::string& warning) {
   const std::string dir = First_dictionary_dir(kind, dirs);
   if (dir.empty()) {
     message = NotFound(kind, dirs);
@@ -79,7 +84,7 @@ MeCab::Model* Load_one(Dictionary_kind kind, std::string& message) {
   // user (and any user dictionary named there) out of the analysis.
   std::string dicrc = dir + "/dicrc";
   std::string arg0 = "mecab", d = "-d", r = "-r", u = "-u";
-  std::string dicdir = dir, user = g_user_dictionary[Index(kind)];
+  std::string dicdir = dir, user = user_dictionary;
   char* argv[] = {arg0.data(), d.data(), dicdir.data(), r.data(), dicrc.data(), u.data(), user.data()};
   MeCab::Model* model = MeCab::createModel(user.empty() ? 5 : 7, argv);
   // Windows refuses to open a file for a moment while another process
@@ -90,9 +95,7 @@ MeCab::Model* Load_one(Dictionary_kind kind, std::string& message) {
   }
   if (model == nullptr && !user.empty()) {
     // The user's words must never cost the readings of everything else.
-    std::fprintf(stderr, "furigana: the words are not used: cannot load their dictionary %s: %s\n", user.c_str(),
-                 MeCab::getLastError());
-    std::fflush(stderr);
+    warning = "the words are not used: cannot load their dictionary " + user + ": " + MeCab::getLastError();
     model = MeCab::createModel(5, argv);
   }
   if (model == nullptr) message = "cannot load the dictionary in " + dir + ": " + MeCab::getLastError();
@@ -101,7 +104,14 @@ MeCab::Model* Load_one(Dictionary_kind kind, std::string& message) {
 
 void Load() {
   for (const Dictionary_kind kind : Kinds(g_setting.choice)) {
-    g_models[Index(kind)] = Load_one(kind, g_status.message);
+    const std::vector<std::string> dirs = Dirs_of(kind);
+    g_status.tried.insert(g_status.tried.end(), dirs.begin(), dirs.end());
+    std::string warning;
+    g_models[Index(kind)] = Load_one(kind, dirs, g_user_dictionary[Index(kind)], g_status.message, warning);
+    if (!warning.empty()) {
+      std::fprintf(stderr, "furigana: %s\n", warning.c_str());
+      std::fflush(stderr);
+    }
     if (g_models[Index(kind)] == nullptr) return;
   }
   g_status.ready = true;
@@ -263,14 +273,45 @@ bool Dictionary_ready() {
   return status.ready;
 }
 
-Analyser Make_analyser(Dictionary_kind kind) {
+Analyser Make_analyser(Dictionary_kind kind, const Dictionary_models* models) {
   Analyser t;
   t.kind = kind;
-  if (!Dictionary_ready() || g_models[Index(kind)] == nullptr) return t;
-  t.tagger.reset(g_models[Index(kind)]->createTagger());
-  t.lattice.reset(g_models[Index(kind)]->createLattice());
+  MeCab::Model* model = nullptr;
+  if (models != nullptr) {
+    model = models->model[Index(kind)].get();
+  } else if (Dictionary_ready()) {
+    model = g_models[Index(kind)];
+  }
+  if (model == nullptr) return t;
+  t.tagger.reset(model->createTagger());
+  t.lattice.reset(model->createLattice());
   return t;
 }
+
+std::string System_dictionary_dir(Dictionary_kind kind, const Dictionary_setting& setting) {
+  return First_dictionary_dir(kind, Dirs_of(kind, setting));
+}
+
+std::shared_ptr<const Dictionary_models> Load_models(const Dictionary_setting& setting,
+                                                     const std::string (&user_dictionary)[2], std::string& error,
+                                                     std::string& warning) {
+  auto models = std::make_shared<Dictionary_models>();
+  models->choice = setting.choice;
+  // The standard readings are IPADIC's alone: it is loaded whatever the
+  // choice, and UniDic only when chosen.
+  std::vector<Dictionary_kind> kinds = Kinds(setting.choice);
+  if (kinds.front() != Dictionary_kind::ipadic) kinds.insert(kinds.begin(), Dictionary_kind::ipadic);
+  for (const Dictionary_kind kind : kinds) {
+    std::string told;
+    models->model[Index(kind)].reset(
+        Load_one(kind, Dirs_of(kind, setting), user_dictionary[Index(kind)], error, told));
+    if (!told.empty()) warning += told + "\n";
+    if (models->model[Index(kind)] == nullptr) return nullptr;
+  }
+  return models;
+}
+
+bool Analysis_ready(const Reading& readmode) { return readmode.models != nullptr || Dictionary_ready(); }
 
 std::size_t Chunk_end(std::string_view text, std::size_t begin) {
   const std::size_t lf = text.find('\n', begin);
@@ -406,10 +447,13 @@ void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, 
                        const std::function<void(const std::vector<Token>&)>& each) {
   const bool improved = readmode.Mode == Reading_mode::improved;
   // The standard readings are IPADIC's alone.
-  const Dictionary_choice choice = improved ? g_setting.choice : Dictionary_choice::ipadic;
-  Analyser t = Make_analyser(choice == Dictionary_choice::unidic ? Dictionary_kind::unidic : Dictionary_kind::ipadic);
+  const Dictionary_models* const models = readmode.models;
+  const Dictionary_choice in_use = models != nullptr ? models->choice : g_setting.choice;
+  const Dictionary_choice choice = improved ? in_use : Dictionary_choice::ipadic;
+  Analyser t = Make_analyser(choice == Dictionary_choice::unidic ? Dictionary_kind::unidic : Dictionary_kind::ipadic,
+                             models);
   Analyser second;
-  if (choice == Dictionary_choice::both) second = Make_analyser(Dictionary_kind::unidic);
+  if (choice == Dictionary_choice::both) second = Make_analyser(Dictionary_kind::unidic, models);
   std::vector<Token> tokens, others, chosen;
   for (std::size_t begin = from; begin < to;) {
     const std::size_t end = Chunk_end(text, begin);

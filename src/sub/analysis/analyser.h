@@ -15,6 +15,7 @@
 #include <mecab.h>
 
 #include "sub/analysis/dictionary.h"
+#include "sub/analysis/models.h"
 #include "sub/analysis/segmentation.h"
 
 // Directories searched for the dictionaries in use: beside the executable
@@ -74,10 +75,18 @@ struct Analyser {
   std::string sentence;              // the chunk, ended by a NUL, as MeCab reads it
 };
 
+// The dictionaries of an annotator of its own (models.h): MeCab's model
+// of each kind it loaded, by Dictionary_kind (IPADIC always, for the
+// standard readings).
+struct Dictionary_models {
+  Dictionary_choice choice = Dictionary_choice::ipadic;
+  std::unique_ptr<MeCab::Model> model[2];
+};
+
 // A fresh instance over the shared dictionary of `kind` (one of those in
-// use); empty pointers when the dictionaries are not ready, which the
-// first such call reports on standard error.
-Analyser Make_analyser(Dictionary_kind kind = Dictionary_kind::ipadic);
+// use), or over `models` when given; empty pointers when the dictionaries
+// are not ready, which the first such call reports on standard error.
+Analyser Make_analyser(Dictionary_kind kind = Dictionary_kind::ipadic, const Dictionary_models* models = nullptr);
 
 // An entry of the dictionary that the analyser looked up for a place of
 // the chunk: its features and its cost as a word.

@@ -37,7 +37,7 @@ Segmentation Unanalysed(std::string_view text) {
 }
 
 Segmentation Segment(std::string_view text, const Reading& readmode) {
-  if (!Dictionary_ready()) return Unanalysed(text);
+  if (!Analysis_ready(readmode)) return Unanalysed(text);
   Segmentation seg;
   seg.ready = true;
   for (const auto& [begin, end] : Plan_parts(text)) seg.parts.push_back({begin, end, {}, {}});

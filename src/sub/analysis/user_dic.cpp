@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/contained.h"
 #include "platform/file_name.h"
 #include "sub/analysis/analyser.h"
+#include "sub/analysis/models.h"
 #include "sub/analysis/segmentation.h"
 #include "sub/analysis/user_dic.h"
 #include "text/trim.h"
@@ -349,16 +351,19 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
   return use(dic, false);
 }
 
-bool Use_user_words(const std::vector<User_word>& words, std::string& report, std::string& error) {
-  if (words.empty()) return true;
+namespace {
+
+// The compiled user dictionary of `words` for each of `kinds`, in turn,
+// handed to `use`, which may refuse it (false, and why in its `error`);
+// the system dictionary of a kind is `system_dir_of`'s.
+bool Compile_for(const std::vector<User_word>& words, const std::vector<Dictionary_kind>& kinds,
+                 const std::function<std::string(Dictionary_kind)>& system_dir_of,
+                 const std::function<bool(Dictionary_kind, const std::string&, std::string&)>& use,
+                 std::string& report, std::string& error) {
   const std::string cache = Program_cache_dir(error);
   if (cache.empty()) return false;
-  const Dictionary_choice choice = Dictionary_in_use();
-  std::vector<Dictionary_kind> kinds;
-  if (choice != Dictionary_choice::unidic) kinds.push_back(Dictionary_kind::ipadic);
-  if (choice != Dictionary_choice::ipadic) kinds.push_back(Dictionary_kind::unidic);
   for (const Dictionary_kind kind : kinds) {
-    const std::string system_dir = System_dictionary_dir(kind);
+    const std::string system_dir = system_dir_of(kind);
     if (system_dir.empty()) {
       error = "no dictionary to add the words to";
       return false;
@@ -373,10 +378,39 @@ bool Use_user_words(const std::vector<User_word>& words, std::string& report, st
       error = "the cache folder's path holds a comma, which MeCab cannot take: " + cache;
       return false;
     }
-    if (!Set_user_dictionary(kind, dic.path)) {
-      error = "the dictionary is loaded already";
-      return false;
-    }
+    if (!use(kind, dic.path, error)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool User_dictionaries(const std::vector<User_word>& words, const Dictionary_setting& setting,
+                       std::string (&paths)[2], std::string& report, std::string& error) {
+  if (words.empty()) return true;
+  std::vector<Dictionary_kind> kinds{Dictionary_kind::ipadic};
+  if (setting.choice != Dictionary_choice::ipadic) kinds.push_back(Dictionary_kind::unidic);
+  return Compile_for(
+      words, kinds, [&](Dictionary_kind kind) { return System_dictionary_dir(kind, setting); },
+      [&](Dictionary_kind kind, const std::string& path, std::string&) {
+        paths[kind == Dictionary_kind::ipadic ? 0 : 1] = path;
+        return true;
+      },
+      report, error);
+}
+
+bool Use_user_words(const std::vector<User_word>& words, std::string& report, std::string& error) {
+  if (words.empty()) return true;
+  const Dictionary_choice choice = Dictionary_in_use();
+  std::vector<Dictionary_kind> kinds;
+  if (choice != Dictionary_choice::unidic) kinds.push_back(Dictionary_kind::ipadic);
+  if (choice != Dictionary_choice::ipadic) kinds.push_back(Dictionary_kind::unidic);
+  return Compile_for(
+      words, kinds, [](Dictionary_kind kind) { return System_dictionary_dir(kind); },
+      [](Dictionary_kind kind, const std::string& path, std::string& why) {
+        if (Set_user_dictionary(kind, path)) return true;
+        why = "the dictionary is loaded already";
+        return false;
+      },
+      report, error);
 }

@@ -150,7 +150,7 @@ void Each_token_output(std::string_view text, const Segmentation& seg, const Con
 
 std::string Gokana(const Config& Cnfdata, std::string_view token, const Csvlist& csvlist, const Reading& readmode) {
   // Nothing is lost without the dictionary: the text comes back as it is.
-  if (!Dictionary_ready()) return std::string(token);
+  if (!Analysis_ready(readmode)) return std::string(token);
   const std::vector<std::pair<std::size_t, std::size_t>> parts = Plan_parts(token);
   if (parts.size() == 1) return gotokenize(token, 0, token.size(), Cnfdata, csvlist, readmode);
   // A long text: its parts at the same time, joined in order.

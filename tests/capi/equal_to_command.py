@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""The C library gives the command's bytes: every gold text and every text
+of the standard corpus, in both reading modes and several formats, and the
+hard cases with their words file, through capi_annotate and furigana.
+
+    equal_to_command.py SOURCE_DIR BIN_DIR
+"""
+import pathlib
+import subprocess
+import sys
+
+source, bin_dir = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+data = source / "tests" / "data"
+texts = sorted((data / "gold").glob("*.txt")) + sorted((data / "standard").glob("*.txt"))
+texts = [t for t in texts if not t.name.endswith(".words.txt")]
+runs = []
+for text in texts:
+    for reading in ("standard", "improved"):
+        for fmt in ("ruby", "aozora", "parens"):
+            runs.append(["--reading", reading, "--format", fmt, str(text)])
+hard = data / "gold" / "hard.txt"
+runs.append(["--format", "rp", "--words", str(data / "gold" / "hard.words.txt"), str(hard)])
+runs.append(["--format", "brackets", "--known", "grade:3", str(hard)])
+
+failed = 0
+for args in runs:
+    command = subprocess.run([str(bin_dir / "furigana"), "--quiet", *args], capture_output=True, check=True)
+    library = subprocess.run([str(bin_dir / "capi_annotate"), *args], capture_output=True, check=True)
+    if command.stdout != library.stdout:
+        failed += 1
+        a, b = command.stdout, library.stdout
+        at = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
+        print(f"differs: {' '.join(args)} at byte {at}: command {a[at:at + 60]!r}, library {b[at:at + 60]!r}")
+print(f"{len(runs) - failed} of {len(runs)} equal")
+sys.exit(1 if failed else 0)
