@@ -27,6 +27,9 @@ if(WIN32)
 else()
   set(install_dirs "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${FURIGANA_COMPLETION_DIR}"
       "${CMAKE_INSTALL_DOCDIR}")
+  if(FURIGANA_LIBRARY)
+    list(APPEND install_dirs "${CMAKE_INSTALL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_INCLUDEDIR}")
+  endif()
 endif()
 
 # First of all the install rules (CMake runs them in the order they are
@@ -109,6 +112,30 @@ else()
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
+# The C library, when built (FURIGANA_LIBRARY): libfurigana.so.0 with its
+# development link in lib/, furigana.h in include/, and furigana.pc for
+# pkg-config, written when the install runs so that it names the prefix
+# installed to. The Debian package leaves it out (scripts/package).
+if(FURIGANA_LIBRARY AND NOT WIN32)
+  install(TARGETS furigana_shared LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES "${PROJECT_SOURCE_DIR}/include/furigana.h" DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  set(pc_file "${PROJECT_BINARY_DIR}/packaging/furigana.pc")
+  install(CODE "
+    set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    file(WRITE \"${pc_file}\" \"prefix=\${prefix}
+libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
+includedir=\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}
+
+Name: furigana
+Description: hiragana readings (furigana) for Japanese text
+Version: ${PROJECT_VERSION}
+Libs: -L\\\${libdir} -lfurigana
+Cflags: -I\\\${includedir}
+\")
+  ")
+  install(FILES "${pc_file}" DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()
+
 # Everything above, built by one target: scripts/demo and scripts/package
 # build it, and then `cmake --install` finds all it installs. The targets
 # that make the manual page and the completion belong here too.
@@ -120,4 +147,7 @@ else()
 endif()
 if(TARGET furigana_doc)
   add_dependencies(installable furigana_doc)
+endif()
+if(TARGET furigana_shared)
+  add_dependencies(installable furigana_shared)
 endif()

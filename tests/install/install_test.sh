@@ -45,6 +45,22 @@ share/man/
 share/man/man1/"
 [ -f "$build/completion/furigana" ] && expected+=$'\nshare/bash-completion/completions/furigana'
 [ -f "$build/doc/furigana.1" ] && expected+=$'\nshare/man/man1/furigana.1.gz'
+# And the C library, when the build has it (FURIGANA_LIBRARY).
+library=false
+grep -qx 'FURIGANA_LIBRARY:BOOL=ON' "$build/CMakeCache.txt" && library=true
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+if $library; then
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  expected+="
+include/
+include/furigana.h
+$libdir/
+$libdir/libfurigana.so
+$libdir/libfurigana.so.0
+$libdir/libfurigana.so.$version
+$libdir/pkgconfig/
+$libdir/pkgconfig/furigana.pc"
+fi
 expected=$(LC_ALL=C sort <<<"$expected")
 
 # 1. A prefix that does not exist yet: installed, used from another folder,
@@ -65,6 +81,32 @@ version=$("$prefix/bin/furigana" --version)
 head=$(gzip -dc "$prefix/share/doc/furigana/changelog.gz" | head -n 1)
 [[ $head == "furigana (${version#furigana }) "* ]] || fail "changelog starts '$head' for '$version'"
 grep -q 'Attribution-ShareAlike' "$prefix/share/doc/furigana/copyright" || fail "copyright without KANJIDIC's licence"
+# A C program built against the installed library by what pkg-config says
+# of it, run from another folder.
+if $library; then
+  cat > "$work/elsewhere/use.c" <<'C'
+#include <furigana.h>
+#include <stdio.h>
+#include <string.h>
+int main(void) {
+  furigana_annotator* a;
+  char* out;
+  size_t len;
+  if (furigana_open(NULL, &a) != FURIGANA_OK) return 1;
+  if (furigana_annotate(a, "漢字", strlen("漢字"), &out, &len) != FURIGANA_OK) return 1;
+  fwrite(out, 1, len, stdout);
+  furigana_free(out);
+  furigana_close(a);
+  return 0;
+}
+C
+  flags=$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs furigana) || fail "pkg-config does not know furigana"
+  # shellcheck disable=SC2086
+  cc -std=c99 -o "$work/elsewhere/use" "$work/elsewhere/use.c" $flags || fail "cannot build against the installed library"
+  out=$(cd "$work/elsewhere" && LD_LIBRARY_PATH="$prefix/$libdir" ./use) || fail "the program of the installed library failed"
+  [ "$out" = '<ruby>漢字<rt>かんじ</rt></ruby>' ] || fail "the installed library wrote: $out"
+  rm -f "$work/elsewhere/use" "$work/elsewhere/use.c"
+fi
 
 said=$("$uninstall" "$prefix" "$build") || fail "uninstall failed"
 grep -qxF "uninstall: removed $prefix/bin/furigana" <<<"$said" || fail "uninstall did not say it removed the command: $said"
