@@ -443,6 +443,44 @@ std::vector<Dictionary_entry> Entries_of(Analyser& t, const std::vector<Token>& 
   return entries;
 }
 
+namespace {
+
+// An analyser of `kind` for one call: with an annotator's own models, one
+// they pooled, given back at the end; otherwise a fresh one over the
+// process's dictionaries (none when not `wanted`).
+struct Pooled_analyser {
+  const Dictionary_models* models;
+  Analyser analyser;
+
+  Pooled_analyser(Dictionary_kind kind, const Dictionary_models* from, bool wanted = true) : models(from) {
+    if (!wanted) return;
+    if (models != nullptr) {
+      std::vector<Analyser>& pool = models->pool[Index(kind)];
+      const std::lock_guard lock(models->pool_lock);
+      if (!pool.empty()) {
+        analyser = std::move(pool.back());
+        pool.pop_back();
+        return;
+      }
+    }
+    analyser = Make_analyser(kind, models);
+  }
+  ~Pooled_analyser() {
+    if (models == nullptr || !analyser.tagger) return;
+    try {
+      analyser.unquoted.clear();
+      const std::lock_guard lock(models->pool_lock);
+      models->pool[Index(analyser.kind)].push_back(std::move(analyser));
+    } catch (...) {
+      // Memory ran out: this analyser is not kept.
+    }
+  }
+  Pooled_analyser(const Pooled_analyser&) = delete;
+  Pooled_analyser& operator=(const Pooled_analyser&) = delete;
+};
+
+}  // namespace
+
 void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, const Reading& readmode,
                        const std::function<void(const std::vector<Token>&)>& each) {
   const bool improved = readmode.Mode == Reading_mode::improved;
@@ -450,10 +488,12 @@ void Each_chunk_tokens(std::string_view text, std::size_t from, std::size_t to, 
   const Dictionary_models* const models = readmode.models;
   const Dictionary_choice in_use = models != nullptr ? models->choice : g_setting.choice;
   const Dictionary_choice choice = improved ? in_use : Dictionary_choice::ipadic;
-  Analyser t = Make_analyser(choice == Dictionary_choice::unidic ? Dictionary_kind::unidic : Dictionary_kind::ipadic,
-                             models);
-  Analyser second;
-  if (choice == Dictionary_choice::both) second = Make_analyser(Dictionary_kind::unidic, models);
+  Pooled_analyser first(choice == Dictionary_choice::unidic ? Dictionary_kind::unidic : Dictionary_kind::ipadic,
+                        models);
+  Pooled_analyser other(Dictionary_kind::unidic, choice == Dictionary_choice::both ? models : nullptr,
+                        choice == Dictionary_choice::both);
+  Analyser& t = first.analyser;
+  Analyser& second = other.analyser;
   std::vector<Token> tokens, others, chosen;
   for (std::size_t begin = from; begin < to;) {
     const std::size_t end = Chunk_end(text, begin);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,12 @@ struct Analyser {
 struct Dictionary_models {
   Dictionary_choice choice = Dictionary_choice::ipadic;
   std::unique_ptr<MeCab::Model> model[2];
+  // Analysers over the models that a call is done with, by kind, for the
+  // next call to take: a short text costs no new tagger and lattice. Taken
+  // and given back under the lock, which no analysis holds; gone before
+  // the models.
+  mutable std::mutex pool_lock;
+  mutable std::vector<Analyser> pool[2];
 };
 
 // A fresh instance over the shared dictionary of `kind` (one of those in

@@ -100,7 +100,10 @@ void Set_jobs(unsigned jobs) { g_jobs = std::min(jobs, kMaxJobs); }
 unsigned Jobs() {
   const unsigned jobs = g_jobs;
   if (jobs != 0) return jobs;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+  // Asked once: the C library asks for every short text, and the system
+  // reads a file to answer.
+  static const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+  return cores;
 }
 
 void Run_tasks(std::size_t count, const std::function<void(std::size_t)>& task) {
