@@ -445,6 +445,9 @@ std::vector<Dictionary_entry> Entries_of(Analyser& t, const std::vector<Token>& 
 
 namespace {
 
+// The longest chunk after which an analyser goes back to the pool.
+constexpr std::size_t kPooledChunkMax = 16 * 1024;
+
 // An analyser of `kind` for one call: with an annotator's own models, one
 // they pooled, given back at the end; otherwise a fresh one over the
 // process's dictionaries (none when not `wanted`).
@@ -466,7 +469,9 @@ struct Pooled_analyser {
     analyser = Make_analyser(kind, models);
   }
   ~Pooled_analyser() {
-    if (models == nullptr || !analyser.tagger) return;
+    // MeCab's lattice keeps the memory of the longest chunk it analysed:
+    // one that saw a long chunk is let go, so the pool stays small.
+    if (models == nullptr || !analyser.tagger || analyser.sentence.capacity() > kPooledChunkMax) return;
     try {
       analyser.unquoted.clear();
       const std::lock_guard lock(models->pool_lock);
