@@ -3,7 +3,8 @@
  * command (equal_to_command.py) and of scripts/bench.
  *
  *   capi_annotate [--format F] [--reading R] [--known K] [--dictionary D]
- *                 [--words FILE]... [--times N] FILE...
+ *                 [--words FILE]... [--markup BEFORE_READING AFTER_READING
+ *                 BEFORE_GROUP AFTER_GROUP] [--times N] FILE...
  *
  * --times N annotates the text N times and writes it once. */
 
@@ -59,6 +60,12 @@ int main(int argc, char** argv) {
       options.dictionary = value;
     } else if (strcmp(argv[i], "--words") == 0 && value) {
       words[options.words_count++] = value;
+    } else if (strcmp(argv[i], "--markup") == 0 && i + 4 < argc) {
+      options.before_reading = argv[i + 1];
+      options.after_reading = argv[i + 2];
+      options.before_group = argv[i + 3];
+      options.after_group = argv[i + 4];
+      i += 3;
     } else if (strcmp(argv[i], "--times") == 0 && value) {
       times = atol(value);
     } else {
