@@ -164,4 +164,17 @@ TEST_F(FuriganaDocuments, RefusesWhatDoesNotGoWithADocument) {
   }
 }
 
+TEST_F(FuriganaDocuments, APageOfManyUnclosedElementsFitsInLittleMemory) {
+  // Twenty thousand elements left open: the parser keeps no list of the
+  // page's errors (with every open element copied into each, 3 GB).
+  std::string page = "<p>";
+  for (int k = 0; k < 20000; ++k) page += "<span>";
+  page += "漢字";
+  Spit(dir / "open.html", page);
+  const Ran ran = Run_program("/bin/sh", {"-c", "ulimit -v 1000000 && " + Quote(Built("furigana")) + " open.html"}, "", dir);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  const std::string want = page.substr(0, page.size() - 6) + "<ruby class=\"furigana\">漢字<rt>かんじ</rt></ruby>";
+  EXPECT_TRUE(ran.out == want) << ran.out.size() << " bytes, not " << want.size();
+}
+
 }  // namespace

@@ -8,8 +8,20 @@
 
 namespace {
 
+// The parser's options: it keeps no list of the page's errors, which it
+// would fill with a copy of every open element for each (gigabytes for a
+// page of many thousand unclosed elements).
+GumboOptions Options() {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  return options;
+}
+
 struct Gumbo_deleter {
-  void operator()(GumboOutput* output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
+  void operator()(GumboOutput* output) const {
+    const GumboOptions options = Options();
+    gumbo_destroy_output(&options, output);
+  }
 };
 
 Element_kind Kind(const GumboElement& element) {
@@ -49,8 +61,9 @@ struct Collector {
 }  // namespace
 
 std::vector<Text_block> Html_blocks(std::string_view document) {
+  const GumboOptions options = Options();
   const std::unique_ptr<GumboOutput, Gumbo_deleter> output(
-      gumbo_parse_with_options(&kGumboDefaultOptions, document.data(), document.size()));
+      gumbo_parse_with_options(&options, document.data(), document.size()));
   Collector collector{document, {}, {}, 0};
   if (!output) return {};
   // Depth first, without recursion: a page may nest deeply.
