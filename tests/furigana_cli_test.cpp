@@ -637,7 +637,7 @@ TEST_F(FuriganaCli, AMistypedOptionGetsTheNearestNameAndAPointerToHelp) {
       {{"-x"}, "furigana: unknown option '-x'\n"},
       {{"--outptu", "x"}, "furigana: unknown option '--outptu'; did you mean '--output'?\n"},
       // The one option that starts with what was typed.
-      {{"--output-e", "x"}, "furigana: unknown option '--output-e'; did you mean '--output-encoding'?\n"},
+      {{"--output-enc", "x"}, "furigana: unknown option '--output-enc'; did you mean '--output-encoding'?\n"},
       // Known options used wrongly get the same pointer.
       {{"--html=yes"}, "furigana: --html takes no value\n"},
       {{"--config"}, "furigana: --config needs a path\n"},
