@@ -391,7 +391,13 @@ int Run(int argc, char** argv) {
 
   std::string text;
   if (!ReadInput(options.files, text)) return kExitUsage;
-  if (!options.input && Looks_like_epub(text)) return Run_document(options, Input_kind::epub, text, &csvdata, reading);
+  if (!options.input && Looks_like_epub(text)) {
+    if (const std::string problem = Kind_problem(options, Input_kind::epub); !problem.empty()) {
+      std::fprintf(stderr, "furigana: %s\n", problem.c_str());
+      return kExitUsage;
+    }
+    return Run_document(options, Input_kind::epub, text, &csvdata, reading);
+  }
   if (const std::string_view binary = Binary_signature(text); !binary.empty()) {
     std::fprintf(stderr, "furigana: the input is not a text: it is %s\n", std::string(binary).c_str());
     return kExitUsage;
