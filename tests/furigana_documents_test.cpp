@@ -164,6 +164,19 @@ TEST_F(FuriganaDocuments, RefusesWhatDoesNotGoWithADocument) {
   }
 }
 
+TEST_F(FuriganaDocuments, AnEpubIsNeverWrittenToATerminal) {
+  if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "no script(1) to give the command a terminal";
+  Spit(dir / "book.epub", "not a book");
+  // script(1) runs the command on a terminal of its own and copies what
+  // the terminal shows to its standard output.
+  const Ran ran =
+      Run_program("/usr/bin/script", {"-qec", Quote(Built("furigana")) + " book.epub", "/dev/null"}, "", dir);
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.out.find("furigana: an EPUB book is not written to a terminal: give -o FILE or redirect the output"),
+            std::string::npos)
+      << ran.out;
+}
+
 TEST_F(FuriganaDocuments, APageOfManyUnclosedElementsFitsInLittleMemory) {
   // Twenty thousand elements left open: the parser keeps no list of the
   // page's errors (with every open element copied into each, 3 GB).
