@@ -26,6 +26,10 @@ Markup_result Annotate_markup(std::string_view document, bool xhtml, const Marku
     result.document = std::move(stripped);
     return result;
   }
+  if (settings.csvlist == nullptr) {
+    result.error = "no kanji reading table was given";
+    return result;
+  }
   const Decoded_document decoded = Decode_document(stripped, charset.charset);
   std::vector<Text_block> blocks;
   if (xhtml) {
