@@ -579,6 +579,15 @@ TEST_F(FuriganaCli, HelpIsTheTableOfOptionsInItsUsualWords) {
             "                     in the output's markup\n"
             "  --html             write an HTML page that a browser shows\n"
             "  --preview          write the server's preview document\n"
+            "  --input KIND       what the input is: text, html, xhtml or epub (default:\n"
+            "                     from the file's name, .html, .htm, .xhtml, .epub; an\n"
+            "                     EPUB also by its bytes); a document comes back out as\n"
+            "                     the same kind, with ruby in the text a reader sees\n"
+            "  --output PATH      write to PATH instead of standard output (-o PATH);\n"
+            "                     never over an input file\n"
+            "  --strip            take out of a document the readings an earlier run put\n"
+            "                     in, and nothing else\n"
+            "  --rp               put <rp> parentheses around the readings of a document\n"
             "  --config PATH      take the markup from PATH instead of config.ini\n"
             "  --encoding NAME    the input's encoding: utf-8 (default), shift_jis or euc-jp\n"
             "  --output-encoding NAME\n"
@@ -626,9 +635,9 @@ TEST_F(FuriganaCli, AMistypedOptionGetsTheNearestNameAndAPointerToHelp) {
       {{"--frobnicate"}, "furigana: unknown option '--frobnicate'\n"},
       {{"--x"}, "furigana: unknown option '--x'\n"},
       {{"-x"}, "furigana: unknown option '-x'\n"},
-      {{"--outptu", "x"}, "furigana: unknown option '--outptu'\n"},
+      {{"--outptu", "x"}, "furigana: unknown option '--outptu'; did you mean '--output'?\n"},
       // The one option that starts with what was typed.
-      {{"--output", "x"}, "furigana: unknown option '--output'; did you mean '--output-encoding'?\n"},
+      {{"--output-enc", "x"}, "furigana: unknown option '--output-enc'; did you mean '--output-encoding'?\n"},
       // Known options used wrongly get the same pointer.
       {{"--html=yes"}, "furigana: --html takes no value\n"},
       {{"--config"}, "furigana: --config needs a path\n"},

@@ -22,10 +22,11 @@ man)
     done
     expect() { grep -qF -- "$1" <<<"$text" || fail "the page lacks: $1"; }
     expect 'furigana - add hiragana readings (furigana) to the Japanese words of a text'
-    expect 'furigana [--format NAME] [--from NAME] [--html] [--preview] [--config PATH] [--encoding NAME] [--output-encoding NAME] [--reading MODE] [--words FILE] [--known LIST] [--dictionary NAME] [--jobs N] [--quiet] [FILE]...'
+    expect 'furigana [--format NAME] [--from NAME] [--html] [--preview] [--input KIND] [--output PATH] [--strip] [--rp] [--config PATH] [--encoding NAME] [--output-encoding NAME] [--reading MODE] [--words FILE] [--known LIST] [--dictionary NAME] [--jobs N] [--quiet] [FILE]...'
     expect '--help, -h'
+    expect '--output PATH, -o'
     expect 'markup: ruby (default), rp, aozora, brackets or parens; readings already in the text in that markup are kept'
-    expect 'These cannot go together: --html with --preview; --html with --format; --preview with --format; --preview with --from.'
+    expect 'These cannot go together: --html with --preview; --html with --format; --preview with --format; --preview with --from; --strip with --rp.'
     expect 'config.ini'
     expect 'mecab(1)'
     ;;
@@ -68,7 +69,9 @@ completion)
     check $'--format' furigana --fo
     check $'aozora\nbrackets\nparens\nruby' furigana --from ''
     check $'--help\n--html' furigana --h
-    check $'--config\n--dictionary\n--encoding\n--format\n--from\n--help\n--html\n--jobs\n--known\n--output-encoding\n--preview\n--quiet\n--reading\n--version\n--words' furigana --
+    check $'--config\n--dictionary\n--encoding\n--format\n--from\n--help\n--html\n--input\n--jobs\n--known\n--output\n--output-encoding\n--preview\n--quiet\n--reading\n--rp\n--strip\n--version\n--words' furigana --
+    check $'epub\nhtml\ntext\nxhtml' furigana --input ''
+    check $'a story.txt' furigana -o a
     check '' furigana -- --f                         # after --, only files
     ;;
 *)

@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "furigana/encoding.h"
+#include "documents/epub.h"
+#include "documents/markup.h"
 #include "furigana/formats.h"
+#include "furigana/input_kind.h"
 #include "furigana/notation.h"
 #include "furigana/options.h"
 #include "furigana/output.h"
@@ -26,6 +29,7 @@
 #include "furigana/stream.h"
 #include "platform/console.h"
 #include "platform/file_name.h"
+#include "platform/new_file.h"
 #include "platform/stdio.h"
 #include "prepare/prepare.h"
 #include "settings/cnfdata.h"
@@ -131,6 +135,109 @@ int Finished(const Output& output) {
   return kExitOk;
 }
 
+bool Is_document(std::optional<Input_kind> kind) { return kind && *kind != Input_kind::text; }
+
+// Why the options do not go with the input's kind; empty when they do.
+std::string Kind_problem(const Options& options, std::optional<Input_kind> kind) {
+  if (!Is_document(kind)) {
+    if (options.strip) return "--strip is for an HTML, XHTML or EPUB document (name its kind with --input)";
+    if (options.rp) return "--rp is for an HTML, XHTML or EPUB document; for a text, use --format rp";
+    return {};
+  }
+  const std::string shown(Kind_shown(*kind));
+  if (options.files.size() > 1) return shown + " is read alone: give one file";
+  const std::pair<bool, const char*> others[] = {
+      {options.format.has_value(), "--format"},
+      {options.from.has_value(), "--from"},
+      {options.html, "--html"},
+      {options.preview, "--preview"},
+      {options.encoding != Encoding::utf8, "--encoding"},
+      {options.output_encoding != Encoding::utf8, "--output-encoding"},
+  };
+  for (const auto& [given, name] : others) {
+    if (given) {
+      return std::string(name) + " does not go with " + shown +
+             " (it comes back out as it came in, with ruby, in its own charset)";
+    }
+  }
+  if (*kind == Input_kind::epub && !options.output && Stdout_is_terminal()) {
+    return "an EPUB book is not written to a terminal: give -o FILE or redirect the output";
+  }
+  return {};
+}
+
+// Why the output file named with --output cannot be written; empty when
+// it can. An input file is never written over, under whatever name.
+std::string Output_problem(const Options& options) {
+  if (!options.output) return {};
+  const std::filesystem::path out = Path_from_utf8(*options.output);
+  for (const std::string& file : options.files) {
+    if (file == "-") continue;
+    std::error_code ec;
+    if (std::filesystem::equivalent(out, Path_from_utf8(file), ec)) {
+      return "the output " + Quoted(*options.output) + " is the input file " + Quoted(file) + "; nothing written";
+    }
+  }
+  return {};
+}
+
+// Writes the finished output to the file of --output, whole: the exit
+// status.
+int Write_output_file(const std::string& path, std::string_view bytes) {
+  if (const int error = Write_new_file(path, bytes); error != 0) {
+    std::fprintf(stderr, "furigana: cannot write %s: %s\n", Quoted(path).c_str(), std::strerror(error));
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+// A document in, the same kind of document out, to the file of --output
+// or standard output as bytes: the exit status. `csvlist` is null when
+// only the tool's readings are taken out (--strip).
+int Run_document(const Options& options, Input_kind kind, std::string_view bytes, const Csvlist* csvlist,
+                 const Reading& reading) {
+  const std::string shown = options.files.empty() || options.files[0] == "-" ? "standard input"
+                                                                               : Quoted(options.files[0]);
+  if (kind != Input_kind::epub) {
+    std::string_view what = Binary_signature(bytes);
+    if (what.empty() && bytes.find('\0') != std::string_view::npos) what = "binary (it holds NUL bytes)";
+    if (!what.empty()) {
+      std::fprintf(stderr, "furigana: %s is not %s: it is %s\n", shown.c_str(), std::string(Kind_shown(kind)).c_str(),
+                   std::string(what).c_str());
+      return kExitUsage;
+    }
+  } else if (!options.output && Stdout_is_terminal()) {
+    std::fputs("furigana: an EPUB book is not written to a terminal: give -o FILE or redirect the output\n", stderr);
+    return kExitUsage;
+  }
+  Markup_settings settings;
+  settings.csvlist = csvlist;
+  settings.reading = reading;
+  settings.parentheses = options.rp;
+  settings.strip = options.strip;
+  std::string out;
+  std::string error;
+  if (kind == Input_kind::epub) {
+    Epub_result result = Annotate_epub(bytes, settings);
+    out = std::move(result.book);
+    error = std::move(result.error);
+  } else {
+    Markup_result result = Annotate_markup(bytes, kind == Input_kind::xhtml, settings);
+    out = std::move(result.document);
+    error = std::move(result.error);
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "furigana: %s: %s\n", shown.c_str(), error.c_str());
+    return kExitUsage;
+  }
+  if (options.output) return Write_output_file(*options.output, out);
+  // The document's own bytes, in its own charset, even to a console.
+  Output output = Standard_output(Encoding::utf8, false);
+  output.console = false;
+  Write(output, out);
+  return Finished(output);
+}
+
 int Run(int argc, char** argv) {
   Set_binary_stdio();
   Ignore_broken_pipe();
@@ -144,6 +251,22 @@ int Run(int argc, char** argv) {
   if (options.help) return Write_out(Help_text());
   if (options.version) return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n");
   if (options.jobs) Set_jobs(*options.jobs);
+
+  // What the input is: a document's kind comes from --input or its name
+  // (an EPUB's from its bytes too, once read).
+  std::optional<Input_kind> kind = options.input;
+  if (!kind && !options.files.empty()) kind = Kind_from_name(options.files[0]);
+  for (const std::string& problem : {Kind_problem(options, kind), Output_problem(options)}) {
+    if (problem.empty()) continue;
+    std::fprintf(stderr, "furigana: %s\n", problem.c_str());
+    return kExitUsage;
+  }
+  // Taking out the readings of an earlier run needs no dictionary.
+  if (options.strip) {
+    std::string bytes;
+    if (!ReadInput(options.files, bytes)) return kExitUsage;
+    return Run_document(options, *kind, bytes, nullptr, Reading{});
+  }
 
   // The settings and the user's words come first: the dictionary is
   // loaded with the words. A settings file named on the command line must
@@ -201,6 +324,12 @@ int Run(int argc, char** argv) {
   }
   const Csvlist csvdata = Make_csvlist(std::move(table.rows));
 
+  if (Is_document(kind)) {
+    std::string bytes;
+    if (!ReadInput(options.files, bytes)) return kExitUsage;
+    return Run_document(options, *kind, bytes, &csvdata, reading);
+  }
+
   // Readings the text already gives are kept, or, with --from, written in
   // the output's markup; the rest is annotated. The standard readings in
   // the settings file's markup, without --from, are the server's output
@@ -213,6 +342,14 @@ int Run(int argc, char** argv) {
   const bool keep_given = options.format || options.from || reading.Mode != Reading_mode::standard;
 
   Output output = Standard_output(options.output_encoding, options.html || options.preview);
+  // With --output the bytes are kept and written whole at the end.
+  std::string collected;
+  if (options.output) output.collect = &collected;
+  const auto finished = [&]() {
+    const int status = Finished(output);
+    if (status != kExitOk || !options.output) return status;
+    return Write_output_file(*options.output, collected);
+  };
   const auto plain_annotate = annotate_in(settings.config);
   const auto annotate = [&](std::string_view part) {
     return keep_given ? Annotate_given_by_chunks(part, given, plain_annotate) : plain_annotate(part);
@@ -225,28 +362,46 @@ int Run(int argc, char** argv) {
   if (only_stdin && plain && Stdin_is_stream()) {
     Progress progress = Start_progress(!options.quiet, std::nullopt);
     std::string error;
+    std::string_view binary;  // what the input begins as, when it is no text
     const bool ok = Annotate_stream(
         options.encoding, annotate,
         [&](std::string_view head) {
+          binary = Binary_signature(head);
           if (options.encoding != Encoding::utf8) return;
           const std::string hint = Encoding_hint(head);
           std::fwrite(hint.data(), 1, hint.size(), stderr);
         },
         [&](std::string&& out, std::uint64_t read) {
           Advance(progress, read);
-          return Write(output, out);
+          return binary.empty() && Write(output, out);
         },
         error);
     Finish(progress);
+    if (!binary.empty()) {
+      std::fprintf(stderr, "furigana: standard input is not a text: it is %s%s\n", std::string(binary).c_str(),
+                   binary == "a ZIP archive" ? " (for an EPUB book, give --input epub)" : "");
+      return kExitUsage;
+    }
     if (!ok && !error.empty()) {
       std::fprintf(stderr, "furigana: %s\n", error.c_str());
       return kExitUsage;
     }
-    return Finished(output);
+    return finished();
   }
 
   std::string text;
   if (!ReadInput(options.files, text)) return kExitUsage;
+  if (!options.input && Looks_like_epub(text)) {
+    if (const std::string problem = Kind_problem(options, Input_kind::epub); !problem.empty()) {
+      std::fprintf(stderr, "furigana: %s\n", problem.c_str());
+      return kExitUsage;
+    }
+    return Run_document(options, Input_kind::epub, text, &csvdata, reading);
+  }
+  if (const std::string_view binary = Binary_signature(text); !binary.empty()) {
+    std::fprintf(stderr, "furigana: the input is not a text: it is %s\n", std::string(binary).c_str());
+    return kExitUsage;
+  }
   if (options.encoding != Encoding::utf8) {
     text = Decode(text, options.encoding);
   } else {
@@ -269,7 +424,7 @@ int Run(int argc, char** argv) {
     });
     Finish(progress);
     if (whole) Write(output, out);
-    return Finished(output);
+    return finished();
   }
 
   std::string out;
@@ -289,7 +444,7 @@ int Run(int argc, char** argv) {
   }
   Declare_charset(out, output);
   Write(output, out);
-  return Finished(output);
+  return finished();
 }
 
 }  // namespace

@@ -58,6 +58,39 @@ std::vector<Command_option> Make_table() {
                      o.preview = true;
                      return Ok();
                    }});
+  table.push_back({"--input", "", "KIND",
+                   "what the input is: text, html, xhtml or epub (default:\n"
+                   "from the file's name, .html, .htm, .xhtml, .epub; an\n"
+                   "EPUB also by its bytes); a document comes back out as\n"
+                   "the same kind, with ruby in the text a reader sees",
+                   "--input needs a kind", Complete::values, Split_names(kInputKindNames),
+                   [](Options& o, std::string_view value) {
+                     o.input = Parse_input_kind(value);
+                     if (o.input) return Ok();
+                     return Refused("unknown input kind '" + std::string(value) + "' (kinds: " +
+                                    std::string(kInputKindNames) + ")");
+                   }});
+  table.push_back({"--output", "-o", "PATH",
+                   "write to PATH instead of standard output (-o PATH);\n"
+                   "never over an input file",
+                   "--output needs a path", Complete::files, {},
+                   [](Options& o, std::string_view value) {
+                     if (value.empty()) return Refused("--output needs a path", true);
+                     o.output = std::string(value);
+                     return Ok();
+                   }});
+  table.push_back({"--strip", "", "", "take out of a document the readings an earlier run put\nin, and nothing else",
+                   "", Complete::nothing, {},
+                   [](Options& o, std::string_view) {
+                     o.strip = true;
+                     return Ok();
+                   }});
+  table.push_back({"--rp", "", "", "put <rp> parentheses around the readings of a document", "", Complete::nothing,
+                   {},
+                   [](Options& o, std::string_view) {
+                     o.rp = true;
+                     return Ok();
+                   }});
   table.push_back({"--config", "", "PATH", "take the markup from PATH instead of config.ini", "--config needs a path",
                    Complete::files, {},
                    [](Options& o, std::string_view value) {
@@ -200,6 +233,7 @@ const std::vector<Option_conflict>& Option_conflicts() {
       {"--html", "--format"},
       {"--preview", "--format"},
       {"--preview", "--from"},
+      {"--strip", "--rp"},
   };
   return conflicts;
 }

@@ -13,6 +13,7 @@
 
 #include "furigana/encoding.h"
 #include "furigana/formats.h"
+#include "furigana/input_kind.h"
 #include "sub/reading.h"
 
 // What the command line asks for.
@@ -21,6 +22,10 @@ struct Options {
   bool preview = false;  // the server's preview document
   std::optional<Format> format;
   std::optional<Format> from;  // --from: the notation of the readings the text gives
+  std::optional<Input_kind> input;    // --input: else from the file's name, or an EPUB's bytes
+  std::optional<std::string> output;  // --output (-o): the file written instead of standard output
+  bool strip = false;                 // --strip: only take out the readings this tool put in a document
+  bool rp = false;                    // --rp: <rp> around the readings put in a document
   Encoding encoding = Encoding::utf8;         // of the input
   Encoding output_encoding = Encoding::utf8;  // of the output's bytes
   bool quiet = false;                         // no progress line

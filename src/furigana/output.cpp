@@ -15,7 +15,7 @@ Output Standard_output(Encoding encoding, bool html) {
 bool Write(Output& output, std::string_view text) {
   if (output.closed || output.error != 0) return false;
   if (text.empty()) return true;
-  if (output.console) {
+  if (output.console && output.collect == nullptr) {
     if (Write_console(text)) return true;
     output.error = EIO;
     return false;
@@ -24,6 +24,10 @@ bool Write(Output& output, std::string_view text) {
   if (output.encoding == Encoding::shift_jis) {
     Utf8_to_sjis(text, output.sjis, encoded);
     text = encoded;
+  }
+  if (output.collect != nullptr) {
+    output.collect->append(text);
+    return true;
   }
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;

@@ -16,6 +16,7 @@ struct Output {
   Sjis_encoder sjis;                   // what Shift_JIS could not hold so far
   bool closed = false;                 // the reader went away: nothing more is written
   int error = 0;                       // errno of a write that failed otherwise
+  std::string* collect = nullptr;      // the bytes go here instead (--output), written at the end
 };
 
 /// The output of this process: its encoding, and whether standard output

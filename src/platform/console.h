@@ -12,6 +12,10 @@ bool Stderr_is_terminal();
 // terminal takes the bytes.
 bool Stdout_is_console();
 
+// True when standard output is a terminal (on Windows, a console), which
+// binary output would fill with noise.
+bool Stdout_is_terminal();
+
 // True when standard output is a file on disk (not a pipe, a terminal or
 // a device): a reader that takes the output whole or not at all.
 bool Stdout_is_file();

@@ -9,6 +9,8 @@ bool Stderr_is_terminal() { return isatty(2) == 1; }
 
 bool Stdout_is_console() { return false; }
 
+bool Stdout_is_terminal() { return isatty(1) == 1; }
+
 bool Stdout_is_file() {
   struct stat st {};
   return fstat(1, &st) == 0 && S_ISREG(st.st_mode);

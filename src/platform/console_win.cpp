@@ -19,6 +19,8 @@ bool Stderr_is_terminal() { return Is_console(STD_ERROR_HANDLE); }
 
 bool Stdout_is_console() { return Is_console(STD_OUTPUT_HANDLE); }
 
+bool Stdout_is_terminal() { return Stdout_is_console(); }
+
 bool Stdout_is_file() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   return out != INVALID_HANDLE_VALUE && out != nullptr && GetFileType(out) == FILE_TYPE_DISK;

@@ -6,6 +6,11 @@
 # of TEXT (a file) when given, else the checked one. The README's picture
 # is made so: page_test.sh build/bin/furigana docs/furigana-page.png samples/sample.txt
 #
+# Then the HTML and XHTML fixtures of tests/data/documents, annotated as
+# documents, are checked the same way, laid out horizontally and with
+# writing-mode: vertical-rl, where every reading stands to the right of
+# its base.
+#
 # usage: page_test.sh FURIGANA [PNG [TEXT]]   (skipped, status 77, without Chromium)
 set -euo pipefail
 furigana=$1
@@ -57,6 +62,56 @@ case $verdict in
   "ok "*) ;;
   *) echo "FAIL: the browser's layout: ${verdict:-no verdict}"; exit 1 ;;
 esac
+
+# The documents: the check goes in before </body> (in CDATA, for the XML
+# parser of an .xhtml file), the vertical copy gets a style that turns the
+# whole page.
+documents=$(cd "$(dirname "$0")/../data/documents" && pwd)
+doc_check='<script>//<![CDATA[
+window.addEventListener("load", () => {
+  const rubies = document.querySelectorAll("ruby");
+  let bad = [];
+  for (const ruby of rubies) {
+    const vertical = getComputedStyle(ruby).writingMode.startsWith("vertical");
+    const rt = ruby.querySelector("rt").getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(ruby.firstChild);
+    const base = range.getBoundingClientRect();
+    if (!(rt.height > 0 && rt.width > 0 && base.height > 0 && base.width > 0)) bad.push("empty " + ruby.textContent);
+    else if (!vertical && !(rt.top < base.top && rt.bottom <= (base.top + base.bottom) / 2)) bad.push("not above " + ruby.textContent);
+    else if (!vertical && (rt.right < base.left || rt.left > base.right)) bad.push("beside " + ruby.textContent);
+    else if (vertical && !(rt.right > base.right && rt.left >= (base.left + base.right) / 2)) bad.push("not right of " + ruby.textContent);
+    else if (vertical && (rt.bottom < base.top || rt.top > base.bottom)) bad.push("above or below " + ruby.textContent);
+  }
+  const ours = document.querySelectorAll("ruby.furigana").length;
+  const verdict = ours === 0 ? "no ruby" : bad.length ? bad.join("; ")
+                : "ok " + rubies.length + " " + getComputedStyle(document.body).writingMode;
+  document.body.setAttribute("data-check", verdict);
+});
+//]]></script>'
+printf '%s\n' "$doc_check" > "$work/doc_check.js"
+vertical_style='<style>html { writing-mode: vertical-rl; }</style>'
+for name in page.html chapter.xhtml; do
+  ext=${name##*.}
+  kind=html
+  [ "$ext" = xhtml ] && kind=xhtml
+  "$furigana" --input "$kind" "$documents/$name" > "$work/annotated.$ext"
+  for mode in horizontal vertical; do
+    awk -v js="$work/doc_check.js" -v mode="$mode" -v style="$vertical_style" '
+      /<\/head>/ && mode == "vertical" { print style }
+      /<\/body>/ { while ((getline line < js) > 0) print line; close(js) }
+      { print }' "$work/annotated.$ext" > "$work/check-$mode.$ext"
+    dom=$(timeout 120 "$browser" "${flags[@]}" --virtual-time-budget=5000 --dump-dom "file://$work/check-$mode.$ext" 2>/dev/null)
+    verdict=$(printf '%s' "$dom" | sed -n 's/.*data-check="\([^"]*\)".*/\1/p' | head -n 1)
+    echo "page_test: $name $mode: $verdict"
+    want="ok *horizontal-tb"
+    [ "$mode" = vertical ] && want="ok *vertical-rl"
+    case $verdict in
+      $want) ;;
+      *) echo "FAIL: the browser's layout of $name ($mode): ${verdict:-no verdict}"; exit 1 ;;
+    esac
+  done
+done
 
 if [ -n "$png" ]; then
   shown=$work/page.html

@@ -1,0 +1,67 @@
+// Annotate_markup: the document's charset, the ruby of an earlier run
+// taken out, the blocks of text read by the parser of its kind, and the
+// readings of each block put in between the document's own bytes.
+
+#include "documents/markup.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "documents/block_ruby.h"
+#include "documents/charset.h"
+#include "documents/html_blocks.h"
+#include "documents/strip.h"
+#include "documents/xhtml_blocks.h"
+
+Markup_result Annotate_markup(std::string_view document, bool xhtml, const Markup_settings& settings) {
+  Markup_result result;
+  const Charset_found charset = Document_charset(document);
+  if (!charset.error.empty()) {
+    result.error = charset.error;
+    return result;
+  }
+  std::string stripped = Strip_inserted_ruby(document);
+  if (settings.strip) {
+    result.document = std::move(stripped);
+    return result;
+  }
+  if (settings.csvlist == nullptr) {
+    result.error = "no kanji reading table was given";
+    return result;
+  }
+  const Decoded_document decoded = Decode_document(stripped, charset.charset);
+  std::vector<Text_block> blocks;
+  if (xhtml) {
+    Xhtml_blocks read = Read_xhtml_blocks(decoded.text);
+    if (!read.error.empty()) {
+      result.error = std::move(read.error);
+      return result;
+    }
+    blocks = std::move(read.blocks);
+  } else {
+    blocks = Html_blocks(decoded.text);
+  }
+  std::vector<Insertion> inserts;
+  for (const Text_block& block : blocks) Append_block_ruby(block, settings, inserts);
+  // The parser may meet the text in another order than the source's (a
+  // table's stray text goes before the table).
+  std::stable_sort(inserts.begin(), inserts.end(),
+                   [](const Insertion& a, const Insertion& b) { return a.at < b.at; });
+  std::string& out = result.document;
+  out.reserve(stripped.size() + stripped.size() / 2);
+  std::size_t done = 0;
+  for (const Insertion& insert : inserts) {
+    const std::size_t at = Source_offset(decoded, insert.at);
+    const std::optional<std::string> encoded = Encode_in(insert.text, charset.charset);
+    if (!encoded) {
+      result.document.clear();
+      result.error = "a reading cannot be written in the document's charset: " + insert.text;
+      return result;
+    }
+    out.append(stripped, done, at - done).append(*encoded);
+    done = at;
+  }
+  out.append(stripped, done);
+  return result;
+}
