@@ -96,6 +96,16 @@ std::string Page_title(const std::vector<std::string>& files) {
 
 // Appends all of `f` to `text`; false on a read error.
 bool ReadAll(std::FILE* f, std::string& text) {
+  // A file of known size is read straight into the text, in one piece;
+  // a pipe, or whatever is past the size a growing file had, by blocks.
+  const std::size_t known = File_size(f);
+  if (known > 0) {
+    const std::size_t at = text.size();
+    text.resize(at + known);
+    const std::size_t got = std::fread(text.data() + at, 1, known, f);
+    text.resize(at + got);
+    if (got < known) return !std::ferror(f);
+  }
   char buffer[65536];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);

@@ -19,3 +19,10 @@ long Read_stdin(char* buffer, std::size_t size) {
     if (n >= 0 || errno != EINTR) return static_cast<long>(n);
   }
 }
+
+std::size_t File_size(std::FILE* f) {
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  const off_t at = ftello(f);
+  return at >= 0 && st.st_size > at ? static_cast<std::size_t>(st.st_size - at) : 0;
+}

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstdio>
 
@@ -21,4 +23,11 @@ void Set_binary_stdio() {
 long Read_stdin(char* buffer, std::size_t size) {
   const unsigned int chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned int>(size);
   return _read(0, buffer, chunk);
+}
+
+std::size_t File_size(std::FILE* f) {
+  struct _stat64 st {};
+  if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return 0;
+  const long long at = _ftelli64(f);
+  return at >= 0 && st.st_size > at ? static_cast<std::size_t>(st.st_size - at) : 0;
 }
