@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "documents/epub.h"
@@ -25,12 +24,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "epub_annotate: cannot read %s\n", argv[1]);
     return 2;
   }
-  std::string bytes;
-  {
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = std::move(s).str();
-  }
+  // Read at its size, so that the book is held once.
+  in.seekg(0, std::ios::end);
+  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   const Dictionary_status& dictionary = Prepare_dictionary();
   if (!dictionary.ready) {
     std::fprintf(stderr, "epub_annotate: %s\n", dictionary.message.c_str());

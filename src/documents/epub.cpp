@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/epub_package.h"
+#include "documents/zip_sink.h"
 #include "sub/analysis/jobs.h"
 
 namespace {
@@ -19,11 +20,6 @@ struct Zip_deleter {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
 using Zip = std::unique_ptr<zip_t, Zip_deleter>;
-
-struct Source_deleter {
-  void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
-using Source = std::unique_ptr<zip_source_t, Source_deleter>;
 
 // An entry's name as the archive spells it, bytes unchanged.
 std::string_view Entry_name(zip_t* book, zip_uint64_t index) {
@@ -186,16 +182,6 @@ bool Copy_entry_fields(zip_t* input, zip_uint64_t from, zip_t* output, zip_uint6
   return true;
 }
 
-// The bytes of an in-memory archive libzip has written.
-bool Take_bytes(zip_source_t* source, std::string& bytes) {
-  zip_stat_t st;
-  if (zip_source_stat(source, &st) < 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(source) < 0) return false;
-  bytes.resize(static_cast<std::size_t>(st.size));
-  zip_int64_t n = zip_source_read(source, bytes.data(), st.size);
-  zip_source_close(source);
-  return n == static_cast<zip_int64_t>(st.size);
-}
-
 Epub_result Failure(std::string error) { return {{}, std::move(error)}; }
 
 }  // namespace
@@ -294,13 +280,14 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
     }
   } errors_fini{work.chapters};
 
-  // The book written, into memory.
-  Source output_source(zip_source_buffer_create(nullptr, 0, 0, &error));
+  // The book written, into memory, with room for about as much as was read.
+  Zip_sink sink;
+  sink.expected = bytes.size() + bytes.size() / 8;
+  zip_source_t* output_source = Zip_sink_source(sink, &error);
   if (!output_source) return Failure("out of memory");
-  zip_source_keep(output_source.get());
-  Zip output(zip_open_from_source(output_source.get(), ZIP_TRUNCATE, &error));
+  Zip output(zip_open_from_source(output_source, ZIP_CREATE | ZIP_TRUNCATE, &error));
   if (!output) {
-    zip_source_free(output_source.get());
+    zip_source_free(output_source);
     return Failure("cannot make the book in memory");
   }
   zip_t* out = output.get();
@@ -367,7 +354,5 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
     return Failure(std::string("the book cannot be written (") + zip_strerror(out) + ")");
   }
   output.release();  // zip_close freed it
-  Epub_result result;
-  if (!Take_bytes(output_source.get(), result.book)) return Failure("the book written cannot be read back");
-  return result;
+  return {std::move(sink.bytes), {}};
 }
