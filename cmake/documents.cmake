@@ -17,12 +17,14 @@ if(WIN32)
   set_target_properties(documents_zlib PROPERTIES
     IMPORTED_LOCATION "${LIBS_WINDOWS_ROOT}/lib/libz.a"
     INTERFACE_INCLUDE_DIRECTORIES "${LIBS_WINDOWS_ROOT}/include")
-  # libzip reads random bytes and file times through bcrypt and advapi32.
+  # ZIP_STATIC keeps zip.h from declaring the API dllimport; libzip reads
+  # random bytes for its temporary names through advapi32.
   add_library(documents_zip STATIC IMPORTED GLOBAL)
   set_target_properties(documents_zip PROPERTIES
     IMPORTED_LOCATION "${LIBS_WINDOWS_ROOT}/lib/libzip.a"
     INTERFACE_INCLUDE_DIRECTORIES "${LIBS_WINDOWS_ROOT}/include"
-    INTERFACE_LINK_LIBRARIES "documents_zlib;bcrypt;advapi32")
+    INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC
+    INTERFACE_LINK_LIBRARIES "documents_zlib;advapi32")
   # XML_STATIC keeps expat.h from declaring the API dllimport.
   add_library(documents_expat STATIC IMPORTED GLOBAL)
   set_target_properties(documents_expat PROPERTIES
