@@ -284,6 +284,7 @@ TEST(Epub, ADamagedChapterIsNamed) {
 }
 
 TEST(Epub, AFailingChapterOfALaterBatchLeavesNoBook) {
+  for (const char* failing : {"<broken", "<huge"}) {
   Set_jobs(1);
   std::string manifest;
   std::string spine;
@@ -292,13 +293,15 @@ TEST(Epub, AFailingChapterOfALaterBatchLeavesNoBook) {
     std::string n = std::to_string(i);
     manifest += Item("c" + n, "c" + n + ".xhtml", "application/xhtml+xml");
     spine += Itemref("c" + n);
-    input.push_back({"OEBPS/c" + n + ".xhtml", i == 7 ? "<broken" : "fine"});
+    input.push_back({"OEBPS/c" + n + ".xhtml", i == 7 ? failing : "fine"});
   }
   input.push_back({"OEBPS/content.opf", Package("3.0", manifest, spine)});
   Epub_result result = Annotate_epub(Make_zip(input), Settings());
-  EXPECT_EQ(result.error, "OEBPS/c7.xhtml: not well-formed (line 1)");
+  EXPECT_EQ(result.error, std::string("OEBPS/c7.xhtml: ") +
+                              (failing == std::string("<huge") ? "out of memory" : "not well-formed (line 1)"));
   EXPECT_EQ(result.book, "");
   Set_jobs(0);
+  }
 }
 
 TEST(EpubPackage, ResolveHref) {

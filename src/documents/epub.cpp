@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "documents/epub_package.h"
@@ -88,8 +90,13 @@ bool Make_chapters(Book_work& work, std::size_t first) {
     }
   }
   std::vector<Markup_result> results(documents.size());
+  // Memory that runs out for one document is that document's failure.
   auto annotate = [&](std::size_t k) {
-    results[k] = Annotate_markup(documents[k], work.chapters[first + k].xhtml, *work.settings);
+    try {
+      results[k] = Annotate_markup(documents[k], work.chapters[first + k].xhtml, *work.settings);
+    } catch (const std::bad_alloc&) {
+      results[k] = {{}, "out of memory"};
+    }
     std::string().swap(documents[k]);
   };
   // One document alone keeps every thread for itself.
@@ -114,10 +121,18 @@ bool Make_chapters(Book_work& work, std::size_t first) {
 // libzip's side of a chapter: its size and time, then its bytes.
 zip_int64_t Chapter_source(void* user, void* data, zip_uint64_t length, zip_source_cmd_t command) {
   Chapter& chapter = *static_cast<Chapter*>(user);
+  // Nothing may be thrown through libzip, which is C: memory that runs
+  // out while a chapter is made fails the book, naming the chapter.
   auto make = [&]() {
     if (chapter.made) return true;
     Book_work& work = *chapter.work;
-    if (Make_chapters(work, static_cast<std::size_t>(&chapter - work.chapters.data()))) return true;
+    try {
+      if (Make_chapters(work, static_cast<std::size_t>(&chapter - work.chapters.data()))) return true;
+    } catch (const std::bad_alloc&) {
+      if (work.error.empty()) work.error = std::string(Entry_name(work.input, chapter.index)) + ": out of memory";
+    } catch (const std::exception& e) {
+      if (work.error.empty()) work.error = std::string(Entry_name(work.input, chapter.index)) + ": " + e.what();
+    }
     zip_error_set(&chapter.error, ZIP_ER_INTERNAL, 0);
     return false;
   };
