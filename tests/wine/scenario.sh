@@ -873,7 +873,9 @@ case $name in
       [ "$(cat "$root/cli$book.status")" = 0 ] || fail "furigana.exe ended with $(cat "$root/cli$book.status") on $book.epub: $(cat "$root/cli$book.err")"
       cmp -s "$root/$book.native.epub" "$root/$book.exe.epub" ||
         fail "furigana.exe's $book.epub is not the native command's"
-      cmp -s "$in/$book.epub" "$root/$book.exe.epub" && fail "furigana.exe's $book.epub is the book read: nothing annotated"
+      chapter() { python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("OEBPS/Text/ch1.xhtml"))' "$1"; }
+      [ "$(chapter "$in/$book.epub")" != "$(chapter "$root/$book.exe.epub")" ] ||
+        fail "furigana.exe left the first chapter of $book.epub as it was"
     done
     # A broken book: an error naming it, and no book written.
     printf 'not a book' > "$in/broken.epub"
