@@ -1,6 +1,6 @@
-# The libraries that read books: libzip (with zlib) for the ZIP container
-# and expat for its XML. On Linux they are Debian's (libzip-dev,
-# libexpat1-dev); for Windows the static libraries that
+# The libraries that read books: libzip (with zlib) for the ZIP container,
+# zlib also for the chapters compressed on every thread, and expat for the
+# XML. On Linux they are Debian's (libzip-dev, zlib1g-dev, libexpat1-dev); for Windows the static libraries that
 # scripts/build-libs-windows builds into BUILD_DIR/libs, found there
 # through LIBS_WINDOWS_ROOT and linked into the programs.
 
@@ -38,6 +38,9 @@ else()
   set_target_properties(documents_zip PROPERTIES
     IMPORTED_LOCATION "${LIBZIP_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${LIBZIP_INCLUDE_DIR}")
+  find_package(ZLIB REQUIRED)
+  add_library(documents_zlib INTERFACE)
+  target_link_libraries(documents_zlib INTERFACE ZLIB::ZLIB)
   find_package(EXPAT REQUIRED)
   add_library(documents_expat INTERFACE)
   target_link_libraries(documents_expat INTERFACE EXPAT::EXPAT)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,11 @@ TEST(Epub, ManyChaptersInBatchesOnEveryThread) {
       input.push_back({"OEBPS/c" + n + ".xhtml", "chapter " + n});
       input.push_back({"OEBPS/p" + n + ".png", "picture " + n, true});
     }
+    // One chapter that does not compress, larger than the others together.
+    std::string noise;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 300000; ++i) noise += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    input[10].content = noise;
     input.push_back({"OEBPS/content.opf", Package("3.0", manifest, spine)});
     auto out = Annotate(Make_zip(input)).entries;
     ASSERT_EQ(out.size(), input.size());

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "documents/deflate.h"
 #include "documents/epub_package.h"
 #include "documents/zip_sink.h"
 #include "sub/analysis/jobs.h"
@@ -58,10 +60,12 @@ bool Read_entry(zip_t* book, zip_uint64_t index, std::string& content, std::stri
 struct Chapter {
   zip_uint64_t index = 0;  // in the book read
   bool xhtml = true;
+  bool stored = false;     // stored uncompressed in the book read, and so in the book written
   std::time_t mtime = 0;
   bool made = false;
-  std::string text;  // the annotated document while libzip reads it
-  zip_uint64_t size = 0;
+  std::string text;        // the annotated document, deflated unless stored, while libzip reads it
+  zip_uint64_t size = 0;   // its size before compression
+  std::uint32_t crc = 0;   // and CRC-32, when deflated
   zip_uint64_t read = 0;
   zip_error_t error{};
   struct Book_work* work = nullptr;
@@ -89,13 +93,35 @@ bool Make_chapters(Book_work& work, std::size_t first) {
       return false;
     }
   }
-  std::vector<Markup_result> results(documents.size());
+  // Each document annotated and, unless stored, compressed on the thread
+  // that annotated it, so that libzip only copies the compressed bytes.
   // Memory that runs out for one document is that document's failure.
+  struct Made {
+    std::string error;
+    std::string bytes;
+    zip_uint64_t size = 0;
+    std::uint32_t crc = 0;
+  };
+  std::vector<Made> made(documents.size());
   auto annotate = [&](std::size_t k) {
+    const Chapter& chapter = work.chapters[first + k];
     try {
-      results[k] = Annotate_markup(documents[k], work.chapters[first + k].xhtml, *work.settings);
+      Markup_result result = Annotate_markup(documents[k], chapter.xhtml, *work.settings);
+      std::string().swap(documents[k]);
+      if (!result.error.empty()) {
+        made[k].error = std::move(result.error);
+        return;
+      }
+      made[k].size = result.document.size();
+      if (chapter.stored) {
+        made[k].bytes = std::move(result.document);
+      } else {
+        Deflated deflated = Deflate_raw(result.document);
+        made[k].bytes = std::move(deflated.data);
+        made[k].crc = deflated.crc;
+      }
     } catch (const std::bad_alloc&) {
-      results[k] = {{}, "out of memory"};
+      made[k] = {"out of memory", {}, 0, 0};
     }
     std::string().swap(documents[k]);
   };
@@ -105,14 +131,15 @@ bool Make_chapters(Book_work& work, std::size_t first) {
   } else {
     Run_tasks(documents.size(), annotate);
   }
-  for (std::size_t k = 0; k < results.size(); ++k) {
+  for (std::size_t k = 0; k < made.size(); ++k) {
     Chapter& chapter = work.chapters[first + k];
-    if (!results[k].error.empty()) {
-      work.error = std::string(Entry_name(work.input, chapter.index)) + ": " + results[k].error;
+    if (!made[k].error.empty()) {
+      work.error = std::string(Entry_name(work.input, chapter.index)) + ": " + made[k].error;
       return false;
     }
-    chapter.text = std::move(results[k].document);
-    chapter.size = chapter.text.size();
+    chapter.text = std::move(made[k].bytes);
+    chapter.size = made[k].size;
+    chapter.crc = made[k].crc;
     chapter.made = true;
   }
   return true;
@@ -144,9 +171,13 @@ zip_int64_t Chapter_source(void* user, void* data, zip_uint64_t length, zip_sour
       if (!make()) return -1;
       auto* st = static_cast<zip_stat_t*>(data);
       zip_stat_init(st);
-      st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+      st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD;
       st->size = chapter.size;
       st->mtime = chapter.mtime;
+      // Deflated already: libzip copies the bytes as they are.
+      st->comp_method = chapter.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+      if (!chapter.stored) st->valid |= ZIP_STAT_CRC;
+      st->crc = chapter.crc;
       return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_OPEN:
@@ -281,7 +312,10 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
     chapter.index = i;
     chapter.xhtml = chapter_xhtml[i];
     zip_stat_t st;
-    if (zip_stat_index(in, i, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) chapter.mtime = st.mtime;
+    if (zip_stat_index(in, i, 0, &st) == 0) {
+      if (st.valid & ZIP_STAT_MTIME) chapter.mtime = st.mtime;
+      chapter.stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
+    }
     work.chapters.push_back(std::move(chapter));
   }
   for (auto& chapter : work.chapters) {
@@ -348,13 +382,8 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
     }
     auto to = static_cast<zip_uint64_t>(index);
     if (!Copy_entry_fields(in, i, out, to)) return write_failure(name);
-    if (chapter) {
-      zip_stat_t st;
-      bool stored = zip_stat_index(in, i, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) &&
-                    st.comp_method == ZIP_CM_STORE;
-      if (zip_set_file_compression(out, to, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
-        return write_failure(name);
-      }
+    if (chapter && zip_set_file_compression(out, to, chapter->stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
+      return write_failure(name);
     }
   }
   int comment_length = 0;
