@@ -15,6 +15,7 @@
 #include "documents/epub_package.h"
 #include "documents/zip_sink.h"
 #include "sub/analysis/jobs.h"
+#include "sub/analysis/segmentation.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct Chapter {
   bool xhtml = true;
   bool stored = false;     // stored uncompressed in the book read, and so in the book written
   std::time_t mtime = 0;
+  zip_uint64_t expected_size = 0;  // before compression, as the book read says
   bool made = false;
   std::string text;        // the annotated document, deflated unless stored, while libzip reads it
   zip_uint64_t size = 0;   // its size before compression
@@ -81,10 +83,15 @@ struct Book_work {
 
 // Makes the chapters from `first` on, up to a batch of them: read on this
 // thread (libzip's archive is not shared between threads), annotated on
-// every thread.
+// every thread. A long chapter, which the analysis does in parts on every
+// thread by itself, makes a batch of its own.
 bool Make_chapters(Book_work& work, std::size_t first) {
   if (!work.error.empty()) return false;
-  std::size_t end = std::min(work.chapters.size(), first + work.batch);
+  auto is_long = [&](std::size_t i) { return work.chapters[i].expected_size >= kParallelMin; };
+  std::size_t end = first + 1;
+  if (!is_long(first)) {
+    while (end < work.chapters.size() && end - first < work.batch && !is_long(end)) ++end;
+  }
   std::vector<std::string> documents(end - first);
   for (std::size_t i = first; i < end; ++i) {
     std::string error;
@@ -125,7 +132,8 @@ bool Make_chapters(Book_work& work, std::size_t first) {
     }
     std::string().swap(documents[k]);
   };
-  // One document alone keeps every thread for itself.
+  // One document alone keeps every thread for itself (a batch inside a
+  // batch runs on its calling thread alone).
   if (documents.size() == 1) {
     annotate(0);
   } else {
@@ -314,6 +322,7 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
     zip_stat_t st;
     if (zip_stat_index(in, i, 0, &st) == 0) {
       if (st.valid & ZIP_STAT_MTIME) chapter.mtime = st.mtime;
+      if (st.valid & ZIP_STAT_SIZE) chapter.expected_size = st.size;
       chapter.stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
     }
     work.chapters.push_back(std::move(chapter));
