@@ -39,8 +39,8 @@ std::string Chapter(const std::string& text) {
 }
 
 // A book of three chapters (the second stored, the third in the spine
-// first), a picture, a style sheet and entries whose names are not to be
-// followed.
+// first), a folder, a picture, a style sheet and entries whose names are
+// not to be followed.
 std::vector<Zip_entry> Book() {
   std::string manifest = Item("c1", "Text/one.xhtml", "application/xhtml+xml") +
                          Item("c2", "Text/two%20b.xhtml", "application/xhtml+xml") +
@@ -50,6 +50,7 @@ std::vector<Zip_entry> Book() {
   return {
       {"mimetype", "application/epub+zip", true},
       {"META-INF/container.xml", kContainer},
+      {"OEBPS/", "", true},
       {"OEBPS/content.opf", Package("3.0", manifest, spine)},
       {"OEBPS/Text/one.xhtml", Chapter("一")},
       {"OEBPS/Text/two b.xhtml", Chapter("二"), true},
@@ -95,6 +96,9 @@ TEST(Epub, ChaptersOfTheSpineAreAnnotatedOnceAndEveryOtherEntryIsCopiedAsItIs) {
     SCOPED_TRACE(in[i].name);
     EXPECT_EQ(out.entries[i].name, in[i].name);  // same order, names untouched
     EXPECT_EQ(out.entries[i].mtime, in[i].mtime);
+    if (i > 0) {  // mimetype's are libzip's own
+      EXPECT_EQ(out.entries[i].attributes, in[i].attributes);
+    }
     EXPECT_EQ(out.entries[i].stored, in[i].stored);
     EXPECT_EQ(out.entries[i].extra, in[i].extra);
     EXPECT_EQ(out.entries[i].comment, in[i].comment);
@@ -104,7 +108,7 @@ TEST(Epub, ChaptersOfTheSpineAreAnnotatedOnceAndEveryOtherEntryIsCopiedAsItIs) {
   EXPECT_EQ(Find(out.entries, "OEBPS/Text/three.xhtml")->content, "<!--xhtml-->" + Chapter("三"));
   // The rest: the very compressed bytes (the style sheet was deflated at
   // level 1, which a recompression would not give back).
-  for (const char* name : {"META-INF/container.xml", "OEBPS/content.opf", "OEBPS/style.css", "OEBPS/cover.png",
+  for (const char* name : {"META-INF/container.xml", "OEBPS/", "OEBPS/content.opf", "OEBPS/style.css", "OEBPS/cover.png",
                            "../outside.txt", "/absolute.txt", "OEBPS\\back.txt"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Find(out.entries, name)->raw, Find(in, name)->raw);

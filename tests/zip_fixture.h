@@ -20,6 +20,7 @@ struct Zip_entry {
   std::time_t mtime = 1700000000;
   std::string extra;          // an extra field 0xCAFE (local and central) when not empty
   std::string comment;
+  std::uint32_t attributes = 0;  // the external attributes, as read back (Unix mode << 16)
   // Read back: the compressed bytes as the archive holds them.
   std::string raw;
 
@@ -45,6 +46,9 @@ inline std::string Make_zip(const std::vector<Zip_entry>& entries, std::string_v
     auto index = static_cast<zip_uint64_t>(i);
     zip_set_file_compression(za, index, e.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(e.level));
     zip_file_set_mtime(za, index, e.mtime, 0);
+    // A folder, as Info-ZIP marks one (drwxr-xr-x); files rw-r--r--.
+    bool folder = !e.name.empty() && e.name.back() == '/';
+    zip_file_set_external_attributes(za, index, 0, ZIP_OPSYS_UNIX, (folder ? 040755u : 0100644u) << 16);
     if (!e.extra.empty()) {
       zip_file_extra_field_set(za, index, 0xCAFE, ZIP_EXTRA_FIELD_NEW,
                                reinterpret_cast<const zip_uint8_t*>(e.extra.data()),
@@ -87,6 +91,8 @@ inline std::vector<Zip_entry> Read_zip(std::string_view bytes, std::string* arch
     zip_stat_index(za, i, 0, &st);
     e.stored = st.comp_method == ZIP_CM_STORE;
     e.mtime = st.mtime;
+    zip_uint8_t system = 0;
+    zip_file_get_external_attributes(za, i, 0, &system, &e.attributes);
     for (zip_flags_t flag : {ZIP_FL_COMPRESSED, zip_flags_t{0}}) {
       zip_file_t* f = zip_fopen_index(za, i, flag);
       if (!f) throw std::runtime_error("zip_fopen_index " + e.name);

@@ -214,9 +214,22 @@ zip_int64_t Chapter_source(void* user, void* data, zip_uint64_t length, zip_sour
 // Extra fields libzip writes itself and refuses to be given.
 bool Libzip_writes(zip_uint16_t id) { return id == 0x0001 || id == 0x7075 || id == 0x6375 || id == 0x9901; }
 
-// The extra fields (local and central) and comment of entry `from` of the
-// book read, given to entry `to` of the book written.
+// The time, file attributes, extra fields (local and central) and comment
+// of entry `from` of the book read, given to entry `to` of the book
+// written. (libzip's copy of an entry carries the time and attributes
+// itself, but not for an empty one, a folder say.)
 bool Copy_entry_fields(zip_t* input, zip_uint64_t from, zip_t* output, zip_uint64_t to) {
+  zip_stat_t st;
+  if (zip_stat_index(input, from, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME) &&
+      zip_file_set_mtime(output, to, st.mtime, 0) < 0) {
+    return false;
+  }
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(input, from, 0, &system, &attributes) == 0 &&
+      zip_file_set_external_attributes(output, to, 0, system, attributes) < 0) {
+    return false;
+  }
   for (zip_flags_t where : {ZIP_FL_LOCAL, ZIP_FL_CENTRAL}) {
     zip_int16_t count = zip_file_extra_fields_count(input, from, where);
     for (zip_int16_t k = 0; k < count; ++k) {
