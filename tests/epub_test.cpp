@@ -55,7 +55,9 @@ std::vector<Zip_entry> Book() {
       {"OEBPS/Text/one.xhtml", Chapter("一")},
       {"OEBPS/Text/two b.xhtml", Chapter("二"), true},
       {"OEBPS/style.css", "p { margin: 0 }", false, 1},
-      {"OEBPS/cover.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), true, 0, 1600000000, "xx", "cover"},
+      // Stored, though it would compress: it must stay stored.
+      {"OEBPS/cover.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(400, 'x'), true, 0,
+       1600000000, "xx", "cover"},
       {"OEBPS/Text/three.xhtml", Chapter("三")},
       {"../outside.txt", "up"},
       {"/absolute.txt", "root"},

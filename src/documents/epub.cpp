@@ -404,7 +404,14 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
     }
     auto to = static_cast<zip_uint64_t>(index);
     if (!Copy_entry_fields(in, i, out, to)) return write_failure(name);
-    if (chapter && zip_set_file_compression(out, to, chapter->stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
+    // A stored entry is copied stored (libzip would deflate it otherwise);
+    // a compressed one as it is compressed.
+    zip_stat_t st;
+    bool stored = chapter ? chapter->stored
+                          : zip_stat_index(in, i, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) &&
+                                st.comp_method == ZIP_CM_STORE;
+    if ((chapter || stored) &&
+        zip_set_file_compression(out, to, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
       return write_failure(name);
     }
   }
