@@ -152,6 +152,8 @@ TEST(Epub, LooksLikeEpub) {
   other[0].content = "application/zip";
   auto second = Book();
   std::swap(second[0], second[1]);
+  auto extra = Book();
+  extra[0].extra = "padding";
   struct Case {
     const char* what;
     std::string bytes;
@@ -163,6 +165,7 @@ TEST(Epub, LooksLikeEpub) {
       {"mimetype deflated", Make_zip(deflated), false},
       {"another type", Make_zip(other), false},
       {"mimetype second", Make_zip(second), false},
+      {"mimetype with an extra field", Make_zip(extra), true},  // against the rules, but read as a book
       {"text", "漢字を食べる", false},
       {"nothing", "", false},
       {"a bare signature", std::string("PK\3\4", 4), false},
