@@ -6,6 +6,8 @@
 
 #include "documents/elements.h"
 
+bool Html_parser_built() { return true; }
+
 namespace {
 
 // The parser's options: it keeps no list of the page's errors, which it

@@ -39,8 +39,11 @@ Markup_result Annotate_markup(std::string_view document, bool xhtml, const Marku
       return result;
     }
     blocks = std::move(read.blocks);
-  } else {
+  } else if (Html_parser_built()) {
     blocks = Html_blocks(decoded.text);
+  } else {
+    result.error = "this build of the program has no HTML5 parser: it reads XHTML documents and EPUB 3 books, not HTML";
+    return result;
   }
   std::vector<Insertion> inserts;
   for (const Text_block& block : blocks) Append_block_ruby(block, settings, inserts);

@@ -857,6 +857,34 @@ case $name in
     same_bytes "furigana.exe --preview" "$root/p.cli.html" "$root/p.edit2.expected"
     ;;
 
+  epub_book)
+    # A book annotated by furigana.exe is the native command's book byte for
+    # byte: the same libzip, zlib and expat, built for Windows from the
+    # same Debian sources, the chapters annotated the same.
+    if ! "$native/furigana" --help 2>/dev/null | grep -q -- '--input'; then
+      echo "the command has no --input option yet (books come with it): skipped"
+      exit 77
+    fi
+    for book in epub2 epub3; do
+      cp "$here/../data/documents/$book.epub" "$in/$book.epub"
+      (cd "$work" && "$native/furigana" --input epub "$in/$book.epub" -o "$root/$book.native.epub") ||
+        fail "the native command did not annotate $book.epub"
+      run_cli "$book" --input epub "$(winpath "$in/$book.epub")" -o "$(winpath "$root/$book.exe.epub")"
+      [ "$(cat "$root/cli$book.status")" = 0 ] || fail "furigana.exe ended with $(cat "$root/cli$book.status") on $book.epub: $(cat "$root/cli$book.err")"
+      cmp -s "$root/$book.native.epub" "$root/$book.exe.epub" ||
+        fail "furigana.exe's $book.epub is not the native command's"
+      chapter() { python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("OEBPS/Text/ch1.xhtml"))' "$1"; }
+      [ "$(chapter "$in/$book.epub")" != "$(chapter "$root/$book.exe.epub")" ] ||
+        fail "furigana.exe left the first chapter of $book.epub as it was"
+    done
+    # A broken book: an error naming it, and no book written.
+    printf 'not a book' > "$in/broken.epub"
+    run_cli broken --input epub "$(winpath "$in/broken.epub")" -o "$(winpath "$root/broken.out.epub")"
+    [ "$(cat "$root/clibroken.status")" != 0 ] || fail "furigana.exe took a broken book"
+    [ ! -e "$root/broken.out.epub" ] || fail "furigana.exe wrote a book for a broken one"
+    grep -q "ZIP" "$root/clibroken.err" || fail "furigana.exe did not say why: $(cat "$root/clibroken.err")"
+    ;;
+
   *)
     echo "scenario: no scenario $name" >&2
     exit 2

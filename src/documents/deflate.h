@@ -1,0 +1,15 @@
+#pragma once
+// A chapter compressed as a ZIP entry holds it: raw deflate, and its CRC.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Deflated {
+  std::string data;         // raw deflate (no zlib header), as a ZIP entry stores it
+  std::uint32_t crc = 0;    // CRC-32 of the bytes before compression
+};
+
+// Compresses `bytes` at zlib's default level. Throws std::bad_alloc when
+// memory runs out.
+Deflated Deflate_raw(std::string_view bytes);
