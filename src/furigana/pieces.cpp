@@ -1,6 +1,5 @@
 #include "furigana/pieces.h"
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -8,18 +7,10 @@
 #include "sub/analysis/jobs.h"
 #include "sub/analysis/segmentation.h"
 
-std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t full_size,
-                                                             unsigned workers) {
+std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size) {
   std::vector<std::pair<std::size_t, std::size_t>> pieces;
   std::size_t begin = 0;
   while (begin < text.size()) {
-    // Toward the end the pieces get smaller, so that the threads run out
-    // of work close together rather than one piece's time apart.
-    const std::size_t left = text.size() - begin;
-    const std::size_t size =
-        workers > 1 ? std::clamp<std::size_t>(left / (2 * std::size_t{workers}), std::min(kLastPieceSize, full_size),
-                                              full_size)
-                    : full_size;
     std::size_t end = text.size();
     if (text.size() - begin > size) {
       // The first LF past the piece's size ends it; within a longer line,
@@ -40,7 +31,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view te
 
 bool Annotate_pieces(std::string_view text, const std::function<std::string(std::string_view)>& annotate,
                      const std::function<bool(std::string&&, std::size_t)>& deliver) {
-  const std::vector<std::pair<std::size_t, std::size_t>> pieces = Plan_pieces(text, kPieceSize, Jobs());
+  const std::vector<std::pair<std::size_t, std::size_t>> pieces = Plan_pieces(text);
   std::vector<std::optional<std::string>> done(pieces.size());
   std::mutex m;
   std::size_t next = 0;  // the first piece not yet delivered

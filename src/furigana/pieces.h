@@ -17,14 +17,9 @@
 // end close together and the first output comes early, large enough that
 // a piece costs nothing to hand on.
 inline constexpr std::size_t kPieceSize = 64 * 1024;
-// The size the pieces shrink to at the end of a text shared among threads.
-inline constexpr std::size_t kLastPieceSize = 4 * 1024;
 
-/// [begin, end) of the pieces of `text`, in order, covering it: of about
-/// `size` bytes each, and, when `workers` threads share them, smaller
-/// toward the end, down to kLastPieceSize.
-std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size = kPieceSize,
-                                                             unsigned workers = 1);
+/// [begin, end) of the pieces of `text`, in order, covering it.
+std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size = kPieceSize);
 
 /// Annotates the pieces of `text` with `annotate` on every thread
 /// (Run_tasks) and gives each result to `deliver` in order, with the end
