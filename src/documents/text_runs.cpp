@@ -1,6 +1,8 @@
 #include "documents/text_runs.h"
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "text/utf8.h"
 
@@ -44,21 +46,15 @@ std::size_t Reference(std::string_view s, bool xml, std::string& text) {
   while (i < s.size() && Is_alnum(s[i])) ++i;
   if (i == 1 || i >= s.size() || s[i] != ';') return 0;
   const std::string_view name = s.substr(1, i - 1);
-  if (name == "amp") {
-    text = "&";
-  } else if (name == "lt") {
-    text = "<";
-  } else if (name == "gt") {
-    text = ">";
-  } else if (name == "quot") {
-    text = "\"";
-  } else if (name == "apos") {
-    text = "'";
-  } else if (name == "nbsp") {
-    text = "\u00A0";
-  } else {
-    text = std::string(s.substr(0, i + 1));
+  static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\u00A0"}};
+  // Any other name stands as written.
+  std::string_view replacement = s.substr(0, i + 1);
+  for (const auto& [known, character] : kNamed) {
+    if (name == known) replacement = character;
   }
+  text.clear();
+  text.append(replacement);
   return i + 1;
 }
 
