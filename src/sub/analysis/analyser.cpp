@@ -448,16 +448,31 @@ namespace {
 // The longest chunk after which an analyser goes back to the pool.
 constexpr std::size_t kPooledChunkMax = 16 * 1024;
 
+// The analysers over the process's dictionaries that this thread's last
+// call was done with, by kind: a document of many short paragraphs costs
+// no new tagger and lattice for each one.
+Analyser& Kept_analyser(Dictionary_kind kind) {
+  thread_local Analyser kept[2];
+  return kept[Index(kind)];
+}
+
 // An analyser of `kind` for one call: with an annotator's own models, one
-// they pooled, given back at the end; otherwise a fresh one over the
-// process's dictionaries (none when not `wanted`).
+// they pooled, given back at the end; otherwise the one this thread kept
+// over the process's dictionaries, or a fresh one (none when not
+// `wanted`).
 struct Pooled_analyser {
   const Dictionary_models* models;
   Analyser analyser;
 
   Pooled_analyser(Dictionary_kind kind, const Dictionary_models* from, bool wanted = true) : models(from) {
     if (!wanted) return;
-    if (models != nullptr) {
+    if (models == nullptr) {
+      Analyser& kept = Kept_analyser(kind);
+      if (kept.tagger) {
+        analyser = std::move(kept);
+        return;
+      }
+    } else {
       std::vector<Analyser>& pool = models->pool[Index(kind)];
       const std::lock_guard lock(models->pool_lock);
       if (!pool.empty()) {
@@ -471,7 +486,12 @@ struct Pooled_analyser {
   ~Pooled_analyser() {
     // MeCab's lattice keeps the memory of the longest chunk it analysed:
     // one that saw a long chunk is let go, so the pool stays small.
-    if (models == nullptr || !analyser.tagger || analyser.sentence.capacity() > kPooledChunkMax) return;
+    if (!analyser.tagger || analyser.sentence.capacity() > kPooledChunkMax) return;
+    if (models == nullptr) {
+      analyser.unquoted.clear();
+      Kept_analyser(analyser.kind) = std::move(analyser);
+      return;
+    }
     try {
       analyser.unquoted.clear();
       const std::lock_guard lock(models->pool_lock);
