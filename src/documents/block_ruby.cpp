@@ -1,6 +1,7 @@
 #include "documents/block_ruby.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "sub/config.h"
 #include "sub/output/gokana.h"
@@ -20,6 +21,10 @@ Config Marks() {
 }
 
 bool Is_mark(char c) { return c >= kGroupOpen && c <= kGroupClose; }
+
+bool Only_blanks(std::string_view text) {
+  return text.find_first_not_of(" \t\n\r\f") == std::string_view::npos;
+}
 
 // A base [begin, end) of the joined text and its reading.
 struct Pair {
@@ -103,11 +108,12 @@ std::string Reading_markup(const std::string& reading, bool parentheses) {
 }  // namespace
 
 void Append_block_ruby(const Text_block& block, const Markup_settings& settings, std::vector<Insertion>& out) {
-  if (block.empty()) return;
-  const Joined joined = Join(block);
+  // The blanks between a page's elements make blocks of their own: with no
+  // run where a reading could go but blanks, the engine is not asked.
   bool any = false;
-  for (const Text_run& run : block) any = any || (run.writable && !run.text.empty());
+  for (const Text_run& run : block) any = any || (run.writable && !Only_blanks(run.text));
   if (!any) return;
+  const Joined joined = Join(block);
   const std::string output = Gokana(Marks(), joined.text, *settings.csvlist, settings.reading);
   for (const std::vector<Pair>& group : Read_groups(output)) {
     if (group.empty()) continue;

@@ -19,7 +19,8 @@ Deflated Deflate_raw(std::string_view bytes) {
 
   z_stream z{};
   // -15: raw deflate with a 32 KiB window, which ZIP readers expect.
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+  constexpr int kLevel = 3;
+  if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
   out.data.resize(std::min<std::size_t>(deflateBound(&z, static_cast<uLong>(std::min(bytes.size(), kPart))), kPart) +
                   64);
   std::size_t in_at = 0;

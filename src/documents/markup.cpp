@@ -49,20 +49,23 @@ Markup_result Annotate_markup(std::string_view document, bool xhtml, const Marku
   for (const Text_block& block : blocks) Append_block_ruby(block, settings, inserts);
   // The parser may meet the text in another order than the source's (a
   // table's stray text goes before the table).
-  std::stable_sort(inserts.begin(), inserts.end(),
-                   [](const Insertion& a, const Insertion& b) { return a.at < b.at; });
+  const auto before = [](const Insertion& a, const Insertion& b) { return a.at < b.at; };
+  if (!std::is_sorted(inserts.begin(), inserts.end(), before)) std::stable_sort(inserts.begin(), inserts.end(), before);
   std::string& out = result.document;
   out.reserve(stripped.size() + stripped.size() / 2);
   std::size_t done = 0;
   for (const Insertion& insert : inserts) {
     const std::size_t at = Source_offset(decoded, insert.at);
-    const std::optional<std::string> encoded = Encode_in(insert.text, charset.charset);
-    if (!encoded) {
+    out.append(stripped, done, at - done);
+    if (charset.charset == Charset::utf8) {
+      out.append(insert.text);
+    } else if (const std::optional<std::string> encoded = Encode_in(insert.text, charset.charset)) {
+      out.append(*encoded);
+    } else {
       result.document.clear();
       result.error = "a reading cannot be written in the document's charset: " + insert.text;
       return result;
     }
-    out.append(stripped, done, at - done).append(*encoded);
     done = at;
   }
   out.append(stripped, done);
