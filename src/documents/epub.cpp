@@ -56,6 +56,11 @@ bool Read_entry(zip_t* book, zip_uint64_t index, std::string& content, std::stri
   return true;
 }
 
+// The text of short chapters read for one batch, for each thread: the
+// chapters read and not yet annotated are held, so this bounds the memory
+// as much as the chapters in the making do.
+constexpr std::size_t kBatchTextPerThread = 1024 * 1024;
+
 // A content document of the spine, made when libzip first asks for it,
 // together with the next few, and dropped once libzip has read it.
 struct Chapter {
@@ -77,20 +82,31 @@ struct Book_work {
   zip_t* input = nullptr;
   const Markup_settings* settings = nullptr;
   std::vector<Chapter> chapters;  // in the order of the book's entries, which libzip writes in
-  std::size_t batch = 1;
+  zip_uint64_t batch_bytes = 0;   // the text of one batch of short chapters, at most (the last may go over)
   std::string error;  // the first chapter that could not be annotated, named
 };
 
 // Makes the chapters from `first` on, up to a batch of them: read on this
 // thread (libzip's archive is not shared between threads), annotated on
-// every thread. A long chapter, which the analysis does in parts on every
-// thread by itself, makes a batch of its own.
+// every thread, each thread taking the next chapter as it is done. A batch
+// holds short chapters up to `batch_bytes` of text: the threads wait for
+// each other only at its end, which costs half a chapter on average. A
+// long chapter, which the analysis does in parts on every thread by itself,
+// makes a batch of its own.
 bool Make_chapters(Book_work& work, std::size_t first) {
   if (!work.error.empty()) return false;
   auto is_long = [&](std::size_t i) { return work.chapters[i].expected_size >= kParallelMin; };
+  // A chapter whose size the book does not say counts as a long one would.
+  auto text_of = [&](std::size_t i) {
+    const zip_uint64_t size = work.chapters[i].expected_size;
+    return size != 0 ? size : zip_uint64_t{kParallelMin};
+  };
   std::size_t end = first + 1;
   if (!is_long(first)) {
-    while (end < work.chapters.size() && end - first < work.batch && !is_long(end)) ++end;
+    for (zip_uint64_t bytes = text_of(first);
+         end < work.chapters.size() && bytes < work.batch_bytes && !is_long(end); ++end) {
+      bytes += text_of(end);
+    }
   }
   std::vector<std::string> documents(end - first);
   for (std::size_t i = first; i < end; ++i) {
@@ -317,7 +333,7 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
   Book_work work;
   work.input = in;
   work.settings = &settings;
-  work.batch = 2 * static_cast<std::size_t>(Jobs());
+  work.batch_bytes = zip_uint64_t{kBatchTextPerThread} * Jobs();
   std::vector<bool> is_chapter(static_cast<std::size_t>(zip_get_num_entries(in, 0)), false);
   std::vector<bool> chapter_xhtml(is_chapter.size(), true);
   for (const auto& document : spine.documents) {
