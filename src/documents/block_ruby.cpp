@@ -1,6 +1,7 @@
 #include "documents/block_ruby.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 #include "sub/config.h"
@@ -30,7 +31,7 @@ bool Only_blanks(std::string_view text) {
 struct Pair {
   std::size_t begin;
   std::size_t end;
-  std::string reading;
+  std::string_view reading;  // in the engine's output
 };
 
 // The engine's output for `joined` read back: the groups of pairs.
@@ -50,7 +51,7 @@ std::vector<std::vector<Pair>> Read_groups(std::string_view output) {
     } else if (c == kReadingOpen) {
       const std::size_t close = output.find(kReadingClose, i);
       const std::size_t end = close == std::string_view::npos ? output.size() : close;
-      if (in_group && pos > base) groups.back().push_back({base, pos, std::string(output.substr(i + 1, end - i - 1))});
+      if (in_group && pos > base) groups.back().push_back({base, pos, output.substr(i + 1, end - i - 1)});
       base = pos;
       i = end;
     } else {
@@ -100,14 +101,25 @@ bool Place(const Text_block& block, const Joined& joined, std::size_t begin, std
   return true;
 }
 
-std::string Reading_markup(const std::string& reading, bool parentheses) {
-  if (parentheses) return "<rp>(</rp><rt>" + reading + "</rt><rp>)</rp>";
-  return "<rt>" + reading + "</rt>";
+// Adds an insert at `at` made of `parts`.
+void Add(Inserts& out, std::size_t at, std::initializer_list<std::string_view> parts) {
+  const std::size_t begin = out.text.size();
+  for (const std::string_view part : parts) out.text.append(part);
+  out.places.push_back({at, begin, out.text.size() - begin});
+}
+
+// A reading's markup, then `after`.
+void Add_reading(Inserts& out, std::size_t at, std::string_view reading, bool parentheses, std::string_view after) {
+  if (parentheses) {
+    Add(out, at, {"<rp>(</rp><rt>", reading, "</rt><rp>)</rp>", after});
+  } else {
+    Add(out, at, {"<rt>", reading, "</rt>", after});
+  }
 }
 
 }  // namespace
 
-void Append_block_ruby(const Text_block& block, const Markup_settings& settings, std::vector<Insertion>& out) {
+void Append_block_ruby(const Text_block& block, const Markup_settings& settings, Inserts& out) {
   // The blanks between a page's elements make blocks of their own: with no
   // run where a reading could go but blanks, the engine is not asked.
   bool any = false;
@@ -127,17 +139,17 @@ void Append_block_ruby(const Text_block& block, const Markup_settings& settings,
       if (Place(block, joined, pair.begin, pair.end, pair_from, pair_to)) ends.push_back(pair_to);
     }
     if (ends.size() == group.size() && Place(block, joined, group.front().begin, group.back().end, from, to)) {
-      out.push_back({from, std::string(kRubyOpen)});
+      Add(out, from, {kRubyOpen});
       for (std::size_t k = 0; k < group.size(); ++k) {
-        out.push_back({ends[k], Reading_markup(group[k].reading, settings.parentheses)});
+        Add_reading(out, ends[k], group[k].reading, settings.parentheses, {});
       }
-      out.push_back({to, "</ruby>"});
+      Add(out, to, {"</ruby>"});
       continue;
     }
     for (const Pair& pair : group) {
       if (!Place(block, joined, pair.begin, pair.end, from, to)) continue;
-      out.push_back({from, std::string(kRubyOpen)});
-      out.push_back({to, Reading_markup(pair.reading, settings.parentheses) + "</ruby>"});
+      Add(out, from, {kRubyOpen});
+      Add_reading(out, to, pair.reading, settings.parentheses, "</ruby>");
     }
   }
 }

@@ -10,11 +10,19 @@
 #include "documents/markup.h"
 #include "documents/text_runs.h"
 
-// Markup to put into the document before its byte `at`. Inserts at the
-// same byte go in in their order.
+// Markup to put into the document before its byte `at`: bytes
+// [begin, begin + size) of the text of the inserts. Inserts at the same
+// byte go in in their order.
 struct Insertion {
   std::size_t at;
-  std::string text;  // UTF-8
+  std::size_t begin;
+  std::size_t size;
+};
+
+// A document's inserts, their markup (UTF-8) in one string.
+struct Inserts {
+  std::vector<Insertion> places;
+  std::string text;
 };
 
 // The opening tag of the ruby this tool writes; Strip_inserted_ruby knows it.
@@ -27,4 +35,4 @@ inline constexpr std::string_view kRubyOpen = "<ruby class=\"furigana\">";
 // character reference, gets the readings of those of its kanji that lie
 // inside one node, when the alignment gives them one by one, and none
 // otherwise.
-void Append_block_ruby(const Text_block& block, const Markup_settings& settings, std::vector<Insertion>& out);
+void Append_block_ruby(const Text_block& block, const Markup_settings& settings, Inserts& out);

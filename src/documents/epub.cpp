@@ -8,6 +8,7 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -32,15 +33,22 @@ std::string_view Entry_name(zip_t* book, zip_uint64_t index) {
   return name ? std::string_view(name) : std::string_view();
 }
 
+// The most reserved for an entry before reading it, whatever size the
+// book claims for it.
+constexpr zip_uint64_t kReserveMax = 64 * 1024 * 1024;
+
 // The whole uncompressed content of an entry, or the reason it cannot be
 // read (a bad CRC, broken compressed data, an encrypted entry).
-bool Read_entry(zip_t* book, zip_uint64_t index, std::string& content, std::string& error) {
+bool Read_entry(zip_t* book, zip_uint64_t index, zip_uint64_t expected_size, std::string& content,
+                std::string& error) {
   zip_file_t* file = zip_fopen_index(book, index, 0);
   if (!file) {
     error = zip_strerror(book);
     return false;
   }
   content.clear();
+  // The size the book gives is a hint: a false one costs a reallocation.
+  content.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(expected_size, kReserveMax)));
   char buffer[65536];
   for (;;) {
     zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
@@ -108,29 +116,31 @@ bool Make_chapters(Book_work& work, std::size_t first) {
       bytes += text_of(end);
     }
   }
-  std::vector<std::string> documents(end - first);
-  for (std::size_t i = first; i < end; ++i) {
-    std::string error;
-    if (!Read_entry(work.input, work.chapters[i].index, documents[i - first], error)) {
-      work.error = std::string(Entry_name(work.input, work.chapters[i].index)) + ": " + error;
-      return false;
-    }
-  }
-  // Each document annotated and, unless stored, compressed on the thread
-  // that annotated it, so that libzip only copies the compressed bytes.
-  // Memory that runs out for one document is that document's failure.
+  // Each document read, annotated and, unless stored, compressed on one
+  // thread, so that libzip only copies the compressed bytes. The book read
+  // is libzip's, which takes one thread at a time: a thread decompresses a
+  // document under the lock while the others annotate theirs. A document
+  // that cannot be read, or for which memory runs out, is that document's
+  // failure.
+  const std::size_t count = end - first;
+  std::mutex input_lock;
   struct Made {
     std::string error;
     std::string bytes;
     zip_uint64_t size = 0;
     std::uint32_t crc = 0;
   };
-  std::vector<Made> made(documents.size());
+  std::vector<Made> made(count);
   auto annotate = [&](std::size_t k) {
     const Chapter& chapter = work.chapters[first + k];
     try {
-      Markup_result result = Annotate_markup(documents[k], chapter.xhtml, *work.settings);
-      std::string().swap(documents[k]);
+      std::string document;
+      {
+        const std::lock_guard lock(input_lock);
+        if (!Read_entry(work.input, chapter.index, chapter.expected_size, document, made[k].error)) return;
+      }
+      Markup_result result = Annotate_markup(document, chapter.xhtml, *work.settings);
+      std::string().swap(document);
       if (!result.error.empty()) {
         made[k].error = std::move(result.error);
         return;
@@ -146,14 +156,13 @@ bool Make_chapters(Book_work& work, std::size_t first) {
     } catch (const std::bad_alloc&) {
       made[k] = {"out of memory", {}, 0, 0};
     }
-    std::string().swap(documents[k]);
   };
   // One document alone keeps every thread for itself (a batch inside a
   // batch runs on its calling thread alone).
-  if (documents.size() == 1) {
+  if (count == 1) {
     annotate(0);
   } else {
-    Run_tasks(documents.size(), annotate);
+    Run_tasks(count, annotate);
   }
   for (std::size_t k = 0; k < made.size(); ++k) {
     Chapter& chapter = work.chapters[first + k];
@@ -310,7 +319,7 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
       return false;
     }
     std::string reason;
-    if (!Read_entry(in, static_cast<zip_uint64_t>(index), content, reason)) {
+    if (!Read_entry(in, static_cast<zip_uint64_t>(index), 0, content, reason)) {
       why = std::string(name) + ": " + reason;
       return false;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "documents/block_ruby.h"
@@ -45,25 +46,27 @@ Markup_result Annotate_markup(std::string_view document, bool xhtml, const Marku
     result.error = "this build of the program has no HTML5 parser: it reads XHTML documents and EPUB 3 books, not HTML";
     return result;
   }
-  std::vector<Insertion> inserts;
+  Inserts inserts;
   for (const Text_block& block : blocks) Append_block_ruby(block, settings, inserts);
   // The parser may meet the text in another order than the source's (a
   // table's stray text goes before the table).
   const auto before = [](const Insertion& a, const Insertion& b) { return a.at < b.at; };
-  if (!std::is_sorted(inserts.begin(), inserts.end(), before)) std::stable_sort(inserts.begin(), inserts.end(), before);
+  std::vector<Insertion>& places = inserts.places;
+  if (!std::is_sorted(places.begin(), places.end(), before)) std::stable_sort(places.begin(), places.end(), before);
   std::string& out = result.document;
   out.reserve(stripped.size() + stripped.size() / 2);
   std::size_t done = 0;
-  for (const Insertion& insert : inserts) {
+  for (const Insertion& insert : places) {
+    const std::string_view text = std::string_view(inserts.text).substr(insert.begin, insert.size);
     const std::size_t at = Source_offset(decoded, insert.at);
     out.append(stripped, done, at - done);
     if (charset.charset == Charset::utf8) {
-      out.append(insert.text);
-    } else if (const std::optional<std::string> encoded = Encode_in(insert.text, charset.charset)) {
+      out.append(text);
+    } else if (const std::optional<std::string> encoded = Encode_in(text, charset.charset)) {
       out.append(*encoded);
     } else {
       result.document.clear();
-      result.error = "a reading cannot be written in the document's charset: " + insert.text;
+      result.error = "a reading cannot be written in the document's charset: " + std::string(text);
       return result;
     }
     done = at;
