@@ -94,9 +94,8 @@ struct Book_work {
   std::string error;  // the first chapter that could not be annotated, named
 };
 
-// Makes the chapters from `first` on, up to a batch of them: read on this
-// thread (libzip's archive is not shared between threads), annotated on
-// every thread, each thread taking the next chapter as it is done. A batch
+// Makes the chapters from `first` on, up to a batch of them, on every
+// thread, each thread taking the next chapter as it is done. A batch
 // holds short chapters up to `batch_bytes` of text: the threads wait for
 // each other only at its end, which costs half a chapter on average. A
 // long chapter, which the analysis does in parts on every thread by itself,
@@ -104,7 +103,7 @@ struct Book_work {
 bool Make_chapters(Book_work& work, std::size_t first) {
   if (!work.error.empty()) return false;
   auto is_long = [&](std::size_t i) { return work.chapters[i].expected_size >= kParallelMin; };
-  // A chapter whose size the book does not say counts as a long one would.
+  // A chapter whose size the book does not say counts for 256 KiB.
   auto text_of = [&](std::size_t i) {
     const zip_uint64_t size = work.chapters[i].expected_size;
     return size != 0 ? size : zip_uint64_t{kParallelMin};
