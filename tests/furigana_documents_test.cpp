@@ -178,6 +178,9 @@ TEST_F(FuriganaDocuments, AnEpubIsNeverWrittenToATerminal) {
 }
 
 TEST_F(FuriganaDocuments, APageOfManyUnclosedElementsFitsInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's own memory does not fit under an address-space limit";
+#endif
   // Twenty thousand elements left open: the parser keeps no list of the
   // page's errors (with every open element copied into each, 3 GB).
   std::string page = "<p>";
