@@ -9,6 +9,7 @@
 #include <string>
 
 #include "documents/epub.h"
+#include "platform/heap.h"
 #include "sub/analysis/jobs.h"
 #include "sub/analysis/segmentation.h"
 #include "sub/gcsv/open_csv.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   Markup_settings settings;
   settings.csvlist = &csvlist;
   settings.reading = Improved_reading();
+  Keep_freed_memory();  // as the command does before a document
   Epub_result result = Annotate_epub(bytes, settings);
   if (!result.error.empty()) {
     std::fprintf(stderr, "epub_annotate: %s\n", result.error.c_str());

@@ -29,6 +29,7 @@
 #include "furigana/stream.h"
 #include "platform/console.h"
 #include "platform/file_name.h"
+#include "platform/heap.h"
 #include "platform/new_file.h"
 #include "platform/stdio.h"
 #include "prepare/prepare.h"
@@ -225,6 +226,7 @@ int Run_document(const Options& options, Input_kind kind, std::string_view bytes
   settings.reading = reading;
   settings.parentheses = options.rp;
   settings.strip = options.strip;
+  Keep_freed_memory();
   std::string out;
   std::string error;
   if (kind == Input_kind::epub) {
