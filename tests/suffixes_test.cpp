@@ -272,6 +272,10 @@ TEST(Preferred, OnlyTheAnalysersOwnReadingIsReplaced) {
   EXPECT_EQ(Preferred_reading("大勢", "タイセイ", "の"), "おおぜい");
   // A listed next word matches whole, not as a prefix.
   EXPECT_EQ(Preferred_reading("大勢", "タイセイ", "のう"), "");
+  // The same reading in hiragana, as the step of the list's readings
+  // leaves it, is the analyser's too; another reading still is not.
+  EXPECT_EQ(Preferred_reading("鶏肉", "けいにく", ""), "とりにく");
+  EXPECT_EQ(Preferred_reading("鶏肉", "とりにく", ""), "");
 }
 
 TEST(Suffixes, StandardModeKeepsTheAnalysersReadings) {
