@@ -115,6 +115,8 @@ TEST(Compounds, NativeWordsAreVoicedAfterANoun) {
       // 物, which the analyser takes for a dependent noun.
       {"変わった物好きな人。", "<ruby>変<rt>か</rt></ruby>わった<ruby>物<rt>もの</rt></ruby><ruby>好<rt>ず</rt></ruby>きな<ruby>"
                                "人<rt>ひと</rt></ruby>。"},
+      {"人食い熊が出た。", "<ruby>人<rt>ひと</rt></ruby><ruby>食<rt>ぐ</rt></ruby>い<ruby>熊<rt>ぐま</rt></ruby>が<ruby>出<rt>で</rt></ruby>た。"},
+      {"兵糧攻めにする。", "<ruby>兵糧<rt>ひょうろう</rt></ruby><ruby>攻<rt>ぜ</rt></ruby>めにする。"},
       // After a time word the two are not one compound.
       {"今日会社を休む。",
        "<ruby>今日<rt>きょう</rt></ruby><ruby>会社<rt>かいしゃ</rt></ruby>を<ruby>休<rt>やす</rt></ruby>む。"},
@@ -152,7 +154,11 @@ TEST(Compounds, WordsTheAnalyserCutsAreReadAsTheWordsTheyAre) {
       {"所謂天才だ。", "<ruby>所謂<rt>いわゆる</rt></ruby><ruby>天才<rt>てんさい</rt></ruby>だ。"},
       {"兎に角やってみよう。", "<ruby>兎<rt>と</rt></ruby>に<ruby>角<rt>かく</rt></ruby>やってみよう。"},
       {"小父さんが来た。", "<ruby>小父<rt>おじ</rt></ruby>さんが<ruby>来<rt>き</rt></ruby>た。"},
+      {"魔女の類いだ。", "<ruby>魔女<rt>まじょ</rt></ruby>の<ruby>類<rt>たぐ</rt></ruby>いだ。"},
+      {"意見が真っ二つに割れた。", "<ruby>意見<rt>いけん</rt></ruby>が<ruby>真<rt>ま</rt></ruby>っ<ruby>二<rt>ぷた</rt></ruby>つに<ruby>割<rt>わ</rt></ruby>れた。"},
+      {"鍵を失くした。", "<ruby>鍵<rt>かぎ</rt></ruby>を<ruby>失<rt>な</rt></ruby>くした。"},
       // The last piece inflects: each of its forms is the word's.
+      {"顔が強張った。", "<ruby>顔<rt>かお</rt></ruby>が<ruby>強張<rt>こわば</rt></ruby>った。"},
       {"パンを千切る。", "パンを<ruby>千<rt>ち</rt></ruby><ruby>切<rt>ぎ</rt></ruby>る。"},
       {"紙を千切った。", "<ruby>紙<rt>かみ</rt></ruby>を<ruby>千<rt>ち</rt></ruby><ruby>切<rt>ぎ</rt></ruby>った。"},
       // A counter that the numbers step joined to the numeral (百 and 合).

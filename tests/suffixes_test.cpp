@@ -202,6 +202,9 @@ TEST(Preferred, OrdinaryReadingsOfWordsTheAnalyserReadsOtherwise) {
       {"港町の床板", "｜港町《みなとまち》の｜床板《ゆかいた》"},
       {"母屋の乳母", "｜母屋《おもや》の｜乳母《うば》"},
       {"凸凹", "｜凸凹《でこぼこ》"},
+      {"蓮の花", "｜蓮《はす》の｜花《はな》"},
+      {"琴を弾く", "｜琴《こと》を｜弾《ひ》く"},
+      {"木の下で休む", "｜木《き》の｜下《した》で｜休《やす》む"},
       // No reading from the analyser at all.
       {"其処に", "｜其処《そこ》に"},
   });
@@ -228,6 +231,11 @@ TEST(Preferred, AVerbListedByItsBaseFormInEveryForm) {
       {"歪まぬよう", "｜歪《ゆが》まぬよう"},
       {"歪んでいる", "｜歪《ゆが》んでいる"},
       {"猫を手懐けます", "｜猫《ねこ》を｜手懐《てなず》けます"},
+      {"拘りがある", "｜拘《こだわ》りがある"},
+      {"死を免れた", "｜死《し》を｜免《まぬが》れた"},
+      // 獲 before れ or っ is とる; 獲た stays the written える.
+      {"魚が獲れた", "｜魚《さかな》が｜獲《と》れた"},
+      {"肉を獲た", "｜肉《にく》を｜獲《え》た"},
       // The condition holds for the inflected form too.
       {"弛まぬ努力", "｜弛《たゆ》まぬ｜努力《どりょく》"},
       {"綱が弛んで", "｜綱《つな》が｜弛《たる》んで"},
@@ -264,6 +272,10 @@ TEST(Preferred, OnlyTheAnalysersOwnReadingIsReplaced) {
   EXPECT_EQ(Preferred_reading("大勢", "タイセイ", "の"), "おおぜい");
   // A listed next word matches whole, not as a prefix.
   EXPECT_EQ(Preferred_reading("大勢", "タイセイ", "のう"), "");
+  // The same reading in hiragana, as the step of the list's readings
+  // leaves it, is the analyser's too; another reading still is not.
+  EXPECT_EQ(Preferred_reading("鶏肉", "けいにく", ""), "とりにく");
+  EXPECT_EQ(Preferred_reading("鶏肉", "とりにく", ""), "");
 }
 
 TEST(Suffixes, StandardModeKeepsTheAnalysersReadings) {

@@ -67,6 +67,14 @@ def is_hiragana(text):
     return bool(text) and all("\u3041" <= c <= "\u3096" or c == "ー" for c in text)
 
 
+KATAKANA = "%katakana"   # the alternative for a word written in katakana
+
+
+def all_katakana(text):
+    """Whether text is written in katakana, ー and ・ included (ハワイ)."""
+    return bool(text) and all("\u30a1" <= c <= "\u30fe" for c in text)
+
+
 def is_kana(c):
     return "\u3041" <= c <= "\u309f"
 
@@ -102,6 +110,8 @@ def check_condition(field, text):
     for alt in body.split("|"):
         if not alt or alt in ("=", "@", "*") or "\t" in alt:
             raise RowError("bad alternative %r in %s" % (alt, field))
+        if alt.startswith("%") and alt != KATAKANA:
+            raise RowError("unknown class %r in %s" % (alt, field))
 
 
 def read_rules(path, source):
@@ -154,6 +164,8 @@ def alt_holds(alt, token):
     surface, feature = token
     if alt in ("^", "$"):
         return False
+    if alt == KATAKANA:
+        return all_katakana(surface)
     if alt.startswith("="):
         return len(feature) > 6 and feature[6] == alt[1:]
     if alt.startswith("@"):

@@ -47,9 +47,21 @@ bool Holds_before(const Preferred_entry& e, std::string_view next) {
 
 }  // namespace
 
+namespace {
+
+// Whether the token's reading is the entry's analyser reading: in katakana
+// as the analyser gives it, or in hiragana where an earlier step chose it
+// among the dictionary's entries (UniDic's 免れる マヌガレル, read
+// まぬかれる by the list's readings).
+bool Same_reading(std::string_view analyser, std::string_view reading) {
+  return analyser == reading || (!reading.empty() && KatakanaToHiragana(analyser) == reading);
+}
+
+}  // namespace
+
 std::string_view Preferred_reading(std::string_view word, std::string_view reading, std::string_view next) {
   for (const Preferred_entry& e : Entries(word)) {
-    if (e.analyser == reading && Holds_before(e, next)) return e.preferred;
+    if (Same_reading(e.analyser, reading) && Holds_before(e, next)) return e.preferred;
   }
   return {};
 }
@@ -67,7 +79,7 @@ std::optional<std::string> Preferred_inflected(const Preferred_entry& e, std::st
   constexpr std::size_t kKana = 3;  // bytes of one kana in UTF-8
   if (base_reading.size() < 2 * kKana || preferred.size() < 2 * kKana) return std::nullopt;
   const std::string_view stem = base_reading.substr(0, base_reading.size() - kKana);
-  if (!reading.starts_with(stem)) return std::nullopt;
+  if (!reading.starts_with(stem) && !reading.starts_with(KatakanaToHiragana(stem))) return std::nullopt;
   return std::string(preferred.substr(0, preferred.size() - kKana)) +
          KatakanaToHiragana(reading.substr(stem.size()));
 }
