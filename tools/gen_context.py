@@ -71,8 +71,8 @@ KATAKANA = "%katakana"   # the alternative for a word written in katakana
 
 
 def all_katakana(text):
-    """Whether text is written in katakana, ー and ・ included (ハワイ)."""
-    return bool(text) and all("\u30a1" <= c <= "\u30fe" for c in text)
+    """Whether text is written in katakana, ー included (ハワイ)."""
+    return bool(text) and all("\u30a1" <= c <= "\u30fa" or c == "ー" for c in text)
 
 
 def is_kana(c):

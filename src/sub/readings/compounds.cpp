@@ -251,15 +251,6 @@ bool Continuative(const Token& token) {
   return Pos(token) == "動詞" && Feature_field(token.feature, 5) == "連用形";
 }
 
-bool Is_katakana_word(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const utf8::Char c = utf8::Decode(s, i);
-    if (c.code == utf8::kInvalid || !(IsKatakana(c.code) || c.code == 0x30FC)) return false;  // ー too
-    i += c.length;
-  }
-  return !s.empty();
-}
-
 // A word that can be a family name: a person's or a place's name (Japanese
 // family names are mostly place names: 湯沢), or a word in katakana that
 // the analyser does not know, a foreign name.

@@ -18,7 +18,8 @@ namespace {
 // One rule. Each condition is empty (anything) or alternatives separated
 // by "|": a surface ("の"), a surface's start ("曲がっ*"), a base form
 // ("=する"), the start of a part of speech ("@名詞"), "%katakana" for a word
-// written in katakana (ハワイ), or "^"/"$" for no word there; a leading "!" negates the whole condition. The ending holds when
+// written in katakana (ハワイ), or "^"/"$" for no word there; a leading "!"
+// negates the whole condition. The ending holds when
 // the sentence, from the word on, ends with one of its texts ("ます|です").
 struct Context_rule {
   std::string_view word;     // the token's base form
@@ -89,22 +90,10 @@ std::optional<std::string> Replaced(const Parts& parts, std::string_view reading
   return out;
 }
 
-// Whether `s` is written in katakana (the long vowel mark and the middle
-// dot included): ハワイ, シェリー.
-bool All_katakana(std::string_view s) {
-  if (s.empty()) return false;
-  for (std::size_t i = 0; i < s.size();) {
-    const utf8::Char c = utf8::Decode(s, i);
-    if (c.code < 0x30A1 || c.code > 0x30FE) return false;
-    i += c.length;
-  }
-  return true;
-}
-
 bool Alternative_holds(std::string_view alt, const Token* token) {
   if (token == nullptr) return alt == "^" || alt == "$";
   if (alt == "^" || alt == "$") return false;
-  if (alt == "%katakana") return All_katakana(token->surface);
+  if (alt == "%katakana") return Is_katakana_word(token->surface);
   if (alt.starts_with('=')) return !token->feature.empty() && Feature_field(token->feature, 6) == alt.substr(1);
   if (alt.starts_with('@')) return token->feature.starts_with(alt.substr(1));
   if (alt.ends_with('*')) return token->surface.starts_with(alt.substr(0, alt.size() - 1));

@@ -45,10 +45,6 @@ bool Holds_before(const Preferred_entry& e, std::string_view next) {
   return e.before.empty() || (!next.empty() && Is_listed(e.before, next));
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the token's reading is the entry's analyser reading: in katakana
 // as the analyser gives it, or in hiragana where an earlier step chose it
 // among the dictionary's entries (UniDic's 免れる マヌガレル, read

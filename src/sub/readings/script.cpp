@@ -38,6 +38,15 @@ bool IsKatakana(std::int32_t r) {
 }
 bool IsHiragana(std::int32_t r) { return InRanges(kHiraganaRanges, r); }
 
+bool Is_katakana_word(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Char c = utf8::Decode(s, i);
+    if (c.code == utf8::kInvalid || !(IsKatakana(c.code) || c.code == 0x30FC)) return false;
+    i += c.length;
+  }
+  return !s.empty();
+}
+
 std::string KatakanaToHiragana(std::string_view str) {
   std::string out;
   out.reserve(str.size());

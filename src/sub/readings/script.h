@@ -14,6 +14,8 @@ bool IsKanji(std::int32_t r);
 // Whether `s` is one kanji and nothing else.
 bool Is_single_kanji(std::string_view s);
 bool IsKatakana(std::int32_t r);
+// Whether `s` is a word written in katakana, ー included (ハワイ, シェリー).
+bool Is_katakana_word(std::string_view s);
 bool IsHiragana(std::int32_t r);
 
 // Shifts every Katakana-script code point down by 0x60 (カ to か); a byte
