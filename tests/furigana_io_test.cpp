@@ -134,6 +134,34 @@ TEST_F(FuriganaIo, ShiftJisOutput) {
   EXPECT_EQ(bad.err, "furigana: unknown output encoding 'euc-jp' (encodings: utf-8, shift_jis)\n");
 }
 
+TEST_F(FuriganaIo, ALargeInputIsReadWholeHoweverItComes) {
+  // From 1 MiB a file is read into memory of its own: given by name, as
+  // standard input, through a pipe, and decoded from Shift_JIS, the same
+  // whole text comes out, its last line without an LF included.
+  std::string text, sjis, expected;
+  for (int i = 0; text.size() < (std::size_t{1} << 20) + 100; ++i) {
+    text += "漢字を食べる\n";
+    sjis += kSjisKanji + "\n";
+    expected += kAnnotated + "\n";
+  }
+  text += "漢字を食べる";
+  sjis += kSjisKanji;
+  expected += kAnnotated;
+  Spit(dir / "big.txt", text);
+  Spit(dir / "big.sjis", sjis);
+  const std::string furigana = Quote(Built("furigana"));
+  for (const std::string& command : {furigana + " big.txt", furigana + " < big.txt", "cat big.txt | " + furigana,
+                                    furigana + " --encoding shift_jis big.sjis", furigana + " - < big.txt"}) {
+    const Ran ran = Shell(command + " > out.txt");
+    EXPECT_EQ(ran.status, 0) << command;
+    EXPECT_EQ(ran.err, "") << command;
+    EXPECT_TRUE(Slurp(dir / "out.txt") == expected) << command;
+  }
+  // Two files, the first a large one: one text.
+  Spit(dir / "small.txt", "\n漢字");
+  EXPECT_TRUE(Run({"big.txt", "small.txt"}).out == expected + "\n<ruby>漢字<rt>かんじ</rt></ruby>");
+}
+
 TEST_F(FuriganaIo, AReaderThatGoesAwayEndsTheCommandWithStatusZero) {
   std::string big;
   while (big.size() < 3000000) big += "今日は良い天気なので、公園まで歩いて行きました。\n";

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "furigana/progress.h"
 #include "furigana/settings_file.h"
 #include "furigana/stream.h"
+#include "platform/big_block.h"
 #include "platform/console.h"
 #include "platform/file_name.h"
 #include "platform/heap.h"
@@ -48,6 +52,10 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // no dictionary, or output lost
 constexpr int kExitUsage = 2;    // bad option or unreadable input
+
+// An input from this size is read into large pages, and the dictionary's
+// pages are mapped in while it is read (Warm_dictionary).
+constexpr std::uintmax_t kLargeInput = std::uintmax_t{1} << 20;
 
 // A file name as messages show it.
 std::string Quoted(std::string_view name) {
@@ -113,6 +121,29 @@ bool ReadAll(std::FILE* f, std::string& text) {
   return !std::ferror(f);
 }
 
+// The bytes of the input: a large file alone read into a Big_block,
+// anything else into a string.
+struct Input_bytes {
+  Big_block block;
+  std::string owned;
+  std::string_view text;
+};
+
+// The bytes the input files (or standard input) have now, as far as they
+// are regular files; 0 for a pipe.
+std::uintmax_t Input_size(const std::vector<std::string>& files) {
+  if (files.empty() || (files.size() == 1 && files[0] == "-")) return File_size(stdin);
+  std::uintmax_t size = 0;
+  for (const std::string& name : files) {
+    std::error_code error;
+    const std::filesystem::path path = Path_from_utf8(name);
+    if (name == "-" || !std::filesystem::is_regular_file(path, error)) continue;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error) size += bytes;
+  }
+  return size;
+}
+
 bool ReadInput(const std::vector<std::string>& files, std::string& text) {
   static const std::vector<std::string> kStdin = {"-"};
   for (const std::string& name : files.empty() ? kStdin : files) {
@@ -132,6 +163,64 @@ bool ReadInput(const std::vector<std::string>& files, std::string& text) {
     }
   }
   return true;
+}
+
+// ReadInput into `input`; one large file straight into large pages.
+bool ReadInput(const std::vector<std::string>& files, Input_bytes& input) {
+  const bool one = files.size() <= 1;
+  const std::string name = files.empty() ? "-" : files[0];
+  if (!one) {
+    if (!ReadInput(files, input.owned)) return false;
+    input.text = input.owned;
+    return true;
+  }
+  const bool is_stdin = name == "-";
+  std::FILE* f = is_stdin ? stdin : Open_file(name, "rb");
+  const std::string shown = is_stdin ? "standard input" : Quoted(name);
+  if (f == nullptr) {
+    std::fprintf(stderr, "furigana: cannot open %s: %s\n", shown.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = true;
+  const std::size_t known = File_size(f);
+  if (known >= kLargeInput) {
+    input.block = Big_block(known);
+    const std::size_t got = std::fread(input.block.data(), 1, known, f);
+    const int next = got == known ? std::fgetc(f) : EOF;
+    if (got == known && next == EOF && !std::ferror(f)) {
+      input.text = std::string_view(input.block.data(), got);
+    } else {
+      // Shorter or longer than it was a moment ago: read on as any file.
+      input.owned.assign(input.block.data(), got);
+      input.block = Big_block();
+      if (next != EOF) input.owned.push_back(static_cast<char>(next));
+      ok = !std::ferror(f) && ReadAll(f, input.owned);
+      input.text = input.owned;
+    }
+  } else {
+    ok = ReadAll(f, input.owned);
+    input.text = input.owned;
+  }
+  const int error = errno;
+  if (!is_stdin) std::fclose(f);
+  if (!ok) {
+    std::fprintf(stderr, "furigana: cannot read %s: %s\n", shown.c_str(), std::strerror(error));
+    return false;
+  }
+  return true;
+}
+
+// The kanji reading table, made on a thread of its own while the
+// dictionary loads.
+struct Reading_table {
+  std::string error;
+  Csvlist list;
+};
+
+Reading_table Load_reading_table() {
+  Csv_table table = Open_csv();
+  if (!table.error.empty()) return {std::move(table.error), {}};
+  return {{}, Make_csvlist(std::move(table.rows))};
 }
 
 // The exit status once the text is written: 0 also when the reader went
@@ -280,6 +369,12 @@ int Run(int argc, char** argv) {
     return Run_document(options, *kind, bytes, nullptr, Reading{});
   }
 
+  // The reading table is made on another thread while the settings are
+  // read and the dictionary loads (where no thread can be had, when it is
+  // asked for).
+  std::future<Reading_table> table_made =
+      std::async(std::launch::async | std::launch::deferred, Load_reading_table);
+
   // The settings and the user's words come first: the dictionary is
   // loaded with the words. A settings file named on the command line must
   // be there; config.ini in the working directory may be missing.
@@ -329,12 +424,18 @@ int Run(int argc, char** argv) {
     return kExitFailure;
   }
 
-  Csv_table table = Open_csv();
+  // A long input: the dictionary's pages are mapped in while it is read.
+  std::future<void> warmed;
+  if (Input_size(options.files) >= kLargeInput) {
+    warmed = std::async(std::launch::async | std::launch::deferred, Warm_dictionary);
+  }
+
+  const Reading_table table = table_made.get();
   if (!table.error.empty()) {
     std::fprintf(stderr, "furigana: the built-in reading table is broken: %s\n", table.error.c_str());
     return kExitFailure;
   }
-  const Csvlist csvdata = Make_csvlist(std::move(table.rows));
+  const Csvlist& csvdata = table.list;
 
   if (Is_document(kind)) {
     std::string bytes;
@@ -401,8 +502,9 @@ int Run(int argc, char** argv) {
     return finished();
   }
 
-  std::string text;
-  if (!ReadInput(options.files, text)) return kExitUsage;
+  Input_bytes input;
+  if (!ReadInput(options.files, input)) return kExitUsage;
+  std::string_view text = input.text;
   if (!options.input && Looks_like_epub(text)) {
     if (const std::string problem = Kind_problem(options, Input_kind::epub); !problem.empty()) {
       std::fprintf(stderr, "furigana: %s\n", problem.c_str());
@@ -415,7 +517,9 @@ int Run(int argc, char** argv) {
     return kExitUsage;
   }
   if (options.encoding != Encoding::utf8) {
-    text = Decode(text, options.encoding);
+    input.owned = Decode(text, options.encoding);
+    input.block = Big_block();
+    text = input.owned;
   } else {
     const std::string hint = Encoding_hint(text);
     std::fwrite(hint.data(), 1, hint.size(), stderr);

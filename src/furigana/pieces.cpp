@@ -1,5 +1,6 @@
 #include "furigana/pieces.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -9,18 +10,24 @@
 
 std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size) {
   std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  const unsigned threads = Jobs();
   std::size_t begin = 0;
   while (begin < text.size()) {
+    // Toward the end the pieces get smaller, so that the threads run out
+    // of work at about the same moment instead of one finishing a whole
+    // piece alone.
+    const std::size_t want =
+        threads > 1 ? std::clamp((text.size() - begin) / (2 * threads), std::min(kLastPieceSize, size), size) : size;
     std::size_t end = text.size();
-    if (text.size() - begin > size) {
+    if (text.size() - begin > want) {
       // The first LF past the piece's size ends it; within a longer line,
       // its chunks are walked.
-      const std::size_t lf = text.find('\n', begin + size - 1);
-      if (lf != std::string_view::npos && lf - begin < 2 * size) {
+      const std::size_t lf = text.find('\n', begin + want - 1);
+      if (lf != std::string_view::npos && lf - begin < 2 * want) {
         end = lf + 1;
       } else {
         end = begin;
-        while (end < text.size() && end - begin < size) end = Chunk_end(text, end);
+        while (end < text.size() && end - begin < want) end = Chunk_end(text, end);
       }
     }
     pieces.emplace_back(begin, end);

@@ -17,8 +17,11 @@
 // end close together and the first output comes early, large enough that
 // a piece costs nothing to hand on.
 inline constexpr std::size_t kPieceSize = 64 * 1024;
+// The least the pieces get toward the end of a text done on several threads.
+inline constexpr std::size_t kLastPieceSize = 8 * 1024;
 
-/// [begin, end) of the pieces of `text`, in order, covering it.
+/// [begin, end) of the pieces of `text`, in order, covering it: about
+/// `size` bytes each, and on several threads (Jobs) smaller toward the end.
 std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size = kPieceSize);
 
 /// Annotates the pieces of `text` with `annotate` on every thread

@@ -2,6 +2,8 @@
 
 #include "sub/gcsv/open_csv.h"
 
+#include <algorithm>
+
 #include "sub/gcsv/csvfiles.h"
 
 namespace {
@@ -42,6 +44,7 @@ std::optional<std::string_view> Csvfiles_open(std::string_view name) {
 
 bool Parse_csv(std::string_view bytes, std::vector<Csvrow>& rows, std::string& error) {
   rows.clear();
+  rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   std::size_t fields_per_record = 0;
   int line_number = 0;
   std::string_view rest = bytes;
@@ -51,6 +54,9 @@ bool Parse_csv(std::string_view bytes, std::vector<Csvrow>& rows, std::string& e
     if (line.text.empty()) continue;  // an empty line holds no record
     const int start_line = line_number;
     Csvrow record;
+    // Every record has the first's fields: room for them at once, as the
+    // table's thousands of rows would otherwise grow theirs four times.
+    if (fields_per_record != 0) record.reserve(fields_per_record);
     std::size_t pos = 0;  // in line.text
     for (;;) {
       std::string field;
