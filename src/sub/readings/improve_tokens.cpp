@@ -71,18 +71,9 @@ std::optional<Counter_read> Read_count(std::string_view number, std::string_view
   return read;
 }
 
-struct Kun_entry {
-  std::string_view kanji;
-  std::string_view readings;  // separated by spaces
-};
-
-#include "sub/readings/kun_table.inc"
-
 bool Is_kun(std::string_view kanji, std::string_view reading) {
-  const auto* it = std::lower_bound(std::begin(kKunTable), std::end(kKunTable), kanji,
-                                    [](const Kun_entry& e, std::string_view k) { return e.kanji < k; });
-  if (it == std::end(kKunTable) || it->kanji != kanji) return false;
-  return Has_word(it->readings, reading);
+  const std::string_view readings = Kun_readings(kanji);
+  return !readings.empty() && Has_word(readings, reading);
 }
 
 // Whether a reading is one sound said twice, the second perhaps voiced

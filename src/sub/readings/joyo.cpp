@@ -18,20 +18,13 @@
 #include <string>
 
 #include "sub/readings/context.h"
+#include "sub/readings/on_readings.h"
 #include "sub/readings/script.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 #include "text/word_list.h"
 
 namespace {
-
-struct On_entry {
-  std::string_view kanji;
-  std::string_view main;
-  std::string_view readings;  // separated by spaces
-};
-
-#include "sub/readings/on_table.inc"
 
 struct Kun_entry {
   std::string_view kanji;
@@ -64,13 +57,6 @@ std::string_view Listed_form(std::string_view kanji) {
   if (kanji == "頰") return "頬";
   if (kanji == "𠮟") return "叱";
   return kanji;
-}
-
-template <typename Entry, std::size_t N>
-std::string_view Readings_in(const Entry (&table)[N], std::string_view kanji) {
-  const auto* it = std::lower_bound(std::begin(table), std::end(table), kanji,
-                                    [](const Entry& e, std::string_view k) { return e.kanji < k; });
-  return it != std::end(table) && it->kanji == kanji ? it->readings : std::string_view{};
 }
 
 struct Char {
@@ -119,6 +105,12 @@ void Each_form_fitting(std::string_view text, std::string_view reading, bool voi
 
 }  // namespace
 
+std::string_view Kun_readings(std::string_view kanji) {
+  const auto* it = std::lower_bound(std::begin(kKunTable), std::end(kKunTable), kanji,
+                                    [](const Kun_entry& e, std::string_view k) { return e.kanji < k; });
+  return it != std::end(kKunTable) && it->kanji == kanji ? it->readings : std::string_view{};
+}
+
 bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool strict) {
   const std::vector<Char> chars = Chars(surface);
   const std::size_t width = reading.size() + 1;
@@ -140,8 +132,9 @@ bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool st
       continue;
     }
     const std::string_view listed_kanji = Listed_form(c.code == kRepeat ? kanji_before : c.text);
-    const std::string_view on = Readings_in(kOnTable, listed_kanji);
-    const std::string_view kun = Readings_in(kKunTable, listed_kanji);
+    const On_entry* const on_entry = On_of(listed_kanji);
+    const std::string_view on = on_entry != nullptr ? on_entry->readings : std::string_view{};
+    const std::string_view kun = Kun_readings(listed_kanji);
     if (on.empty() && kun.empty()) return false;
     const bool voiced = !strict || i > 0;
     const bool small_tsu = !strict || (i + 1 < chars.size() && Is_kanji_char(chars[i + 1]));

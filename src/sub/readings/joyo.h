@@ -9,6 +9,10 @@
 
 #include "sub/analysis/analyser.h"
 
+// The list's kun readings of one kanji (a UTF-8 character), cut at the
+// okurigana and separated by spaces; empty for a kanji it gives none.
+std::string_view Kun_readings(std::string_view kanji);
+
 // True when `reading` (hiragana) is made of the list's readings of the
 // kanji of `surface`, the surface's kana matching themselves. `strict`
 // allows the sound changes only where a word makes them (a kanji voiced
