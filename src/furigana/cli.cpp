@@ -210,19 +210,6 @@ bool ReadInput(const std::vector<std::string>& files, Input_bytes& input) {
   return true;
 }
 
-// The kanji reading table, made on a thread of its own while the
-// dictionary loads.
-struct Reading_table {
-  std::string error;
-  Csvlist list;
-};
-
-Reading_table Load_reading_table() {
-  Csv_table table = Open_csv();
-  if (!table.error.empty()) return {std::move(table.error), {}};
-  return {{}, Make_csvlist(std::move(table.rows))};
-}
-
 // The exit status once the text is written: 0 also when the reader went
 // away before the end; the characters Shift_JIS could not hold are told.
 int Finished(const Output& output) {
@@ -369,12 +356,6 @@ int Run(int argc, char** argv) {
     return Run_document(options, *kind, bytes, nullptr, Reading{});
   }
 
-  // The reading table is made on another thread while the settings are
-  // read and the dictionary loads (where no thread can be had, when it is
-  // asked for).
-  std::future<Reading_table> table_made =
-      std::async(std::launch::async | std::launch::deferred, Load_reading_table);
-
   // The settings and the user's words come first: the dictionary is
   // loaded with the words. A settings file named on the command line must
   // be there; config.ini in the working directory may be missing.
@@ -424,18 +405,21 @@ int Run(int argc, char** argv) {
     return kExitFailure;
   }
 
-  // A long input: the dictionary's pages are mapped in while it is read.
+  // A long input: the dictionary's pages are mapped in on another thread
+  // while the reading table is made and the input read (where no thread
+  // can be had, not at all). The dictionary is loaded first, so that the
+  // thread never takes the room the dictionary needs.
   std::future<void> warmed;
   if (Input_size(options.files) >= kLargeInput) {
     warmed = std::async(std::launch::async | std::launch::deferred, Warm_dictionary);
   }
 
-  const Reading_table table = table_made.get();
+  Csv_table table = Open_csv();
   if (!table.error.empty()) {
     std::fprintf(stderr, "furigana: the built-in reading table is broken: %s\n", table.error.c_str());
     return kExitFailure;
   }
-  const Csvlist& csvdata = table.list;
+  const Csvlist csvdata = Make_csvlist(std::move(table.rows));
 
   if (Is_document(kind)) {
     std::string bytes;
