@@ -8,7 +8,9 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -144,36 +146,10 @@ std::uintmax_t Input_size(const std::vector<std::string>& files) {
   return size;
 }
 
-bool ReadInput(const std::vector<std::string>& files, std::string& text) {
-  static const std::vector<std::string> kStdin = {"-"};
-  for (const std::string& name : files.empty() ? kStdin : files) {
-    const bool is_stdin = name == "-";
-    std::FILE* f = is_stdin ? stdin : Open_file(name, "rb");
-    const std::string shown = is_stdin ? "standard input" : Quoted(name);
-    if (f == nullptr) {
-      std::fprintf(stderr, "furigana: cannot open %s: %s\n", shown.c_str(), std::strerror(errno));
-      return false;
-    }
-    const bool ok = ReadAll(f, text);
-    const int error = errno;
-    if (!is_stdin) std::fclose(f);
-    if (!ok) {
-      std::fprintf(stderr, "furigana: cannot read %s: %s\n", shown.c_str(), std::strerror(error));
-      return false;
-    }
-  }
-  return true;
-}
-
-// ReadInput into `input`; one large file straight into large pages.
-bool ReadInput(const std::vector<std::string>& files, Input_bytes& input) {
-  const bool one = files.size() <= 1;
-  const std::string name = files.empty() ? "-" : files[0];
-  if (!one) {
-    if (!ReadInput(files, input.owned)) return false;
-    input.text = input.owned;
-    return true;
-  }
+// Opens the input `name` ("-": standard input), has `read` read it and
+// closes it; false, told on standard error, when it cannot be opened or
+// read.
+bool Read_from(const std::string& name, const std::function<bool(std::FILE*)>& read) {
   const bool is_stdin = name == "-";
   std::FILE* f = is_stdin ? stdin : Open_file(name, "rb");
   const std::string shown = is_stdin ? "standard input" : Quoted(name);
@@ -181,33 +157,57 @@ bool ReadInput(const std::vector<std::string>& files, Input_bytes& input) {
     std::fprintf(stderr, "furigana: cannot open %s: %s\n", shown.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = true;
-  const std::size_t known = File_size(f);
-  if (known >= kLargeInput) {
-    input.block = Big_block(known);
-    const std::size_t got = std::fread(input.block.data(), 1, known, f);
-    const int next = got == known ? std::fgetc(f) : EOF;
-    if (got == known && next == EOF && !std::ferror(f)) {
-      input.text = std::string_view(input.block.data(), got);
-    } else {
-      // Shorter or longer than it was a moment ago: read on as any file.
-      input.owned.assign(input.block.data(), got);
-      input.block = Big_block();
-      if (next != EOF) input.owned.push_back(static_cast<char>(next));
-      ok = !std::ferror(f) && ReadAll(f, input.owned);
-      input.text = input.owned;
-    }
-  } else {
-    ok = ReadAll(f, input.owned);
-    input.text = input.owned;
-  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(is_stdin ? nullptr : f, &std::fclose);
+  const bool ok = read(f);
   const int error = errno;
-  if (!is_stdin) std::fclose(f);
+  closer.reset();
   if (!ok) {
     std::fprintf(stderr, "furigana: cannot read %s: %s\n", shown.c_str(), std::strerror(error));
     return false;
   }
   return true;
+}
+
+bool ReadInput(const std::vector<std::string>& files, std::string& text) {
+  static const std::vector<std::string> kStdin = {"-"};
+  for (const std::string& name : files.empty() ? kStdin : files) {
+    if (!Read_from(name, [&](std::FILE* f) { return ReadAll(f, text); })) return false;
+  }
+  return true;
+}
+
+// Reads all of `f` into `input`: a large file straight into large pages.
+bool Read_large(std::FILE* f, Input_bytes& input) {
+  const std::size_t known = File_size(f);
+  if (known < kLargeInput) {
+    const bool ok = ReadAll(f, input.owned);
+    input.text = input.owned;
+    return ok;
+  }
+  input.block = Big_block(known);
+  const std::size_t got = std::fread(input.block.data(), 1, known, f);
+  const int next = got == known ? std::fgetc(f) : EOF;
+  if (got == known && next == EOF && !std::ferror(f)) {
+    input.text = std::string_view(input.block.data(), got);
+    return true;
+  }
+  // Shorter or longer than it was a moment ago: read on as any file.
+  input.owned.assign(input.block.data(), got);
+  input.block = Big_block();
+  if (next != EOF) input.owned.push_back(static_cast<char>(next));
+  const bool ok = !std::ferror(f) && ReadAll(f, input.owned);
+  input.text = input.owned;
+  return ok;
+}
+
+// ReadInput into `input`; one large file straight into large pages.
+bool ReadInput(const std::vector<std::string>& files, Input_bytes& input) {
+  if (files.size() > 1) {
+    if (!ReadInput(files, input.owned)) return false;
+    input.text = input.owned;
+    return true;
+  }
+  return Read_from(files.empty() ? "-" : files[0], [&](std::FILE* f) { return Read_large(f, input); });
 }
 
 // The exit status once the text is written: 0 also when the reader went
