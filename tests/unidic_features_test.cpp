@@ -143,6 +143,33 @@ TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
   Choose_tokens(Tokens(guessed, {{6, "きつど", "名詞,固有名詞,組織,*,*,*,*"}}),
                 Tokens(guessed, {{6, "キット", "副詞,一般,*,*,*,*,屹度,キット,キット"}}), chosen);
   EXPECT_EQ(Readings(chosen), "屹度=キット ");
+  // As many words, cut otherwise: UniDic knows 縦縞.
+  const std::string stripes = "縦縞柄";
+  Choose_tokens(Tokens(stripes, {{3, "タテ", "名詞,一般,*,*,*,*,縦,タテ,タテ"},
+                                 {6, "シマガラ", "名詞,一般,*,*,*,*,縞柄,シマガラ,シマガラ"}}),
+                Tokens(stripes, {{6, "タテジマ", "名詞,一般,*,*,*,*,縦縞,タテジマ,タテジマ"},
+                                 {3, "ガラ", "名詞,一般,*,*,*,*,柄,ガラ,ガラ"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "縦縞=タテジマ 柄=ガラ ");
+  // Fewer words, though a rule read IPADIC's piece 風 otherwise (かぜ for
+  // the suffix ふう).
+  const std::string wind = "夜風";
+  Choose_tokens(Tokens(wind, {{3, "ヨル", "名詞,副詞可能,*,*,*,*,夜,ヨル,ヨル"},
+                              {3, "かぜ", "名詞,接尾,一般,*,*,*,風,フウ,フー"}}),
+                Tokens(wind, {{6, "ヨカゼ", "名詞,一般,*,*,*,*,夜風,ヨカゼ,ヨカゼ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "夜風=ヨカゼ ");
+  // A suffix after an auxiliary in UniDic's cut is a word of its own: UniDic's
+  // reading of 音, IPADIC's where the two read alike.
+  const std::string sound = "艶やかな音";
+  Choose_tokens(Tokens(sound, {{3, "ツヤ", "名詞,一般,*,*,*,*,艶,ツヤ,ツヤ"},
+                               {3, "ヤ", "助詞,並立助詞,*,*,*,*,や,ヤ,ヤ"},
+                               {6, "カナ", "名詞,一般,*,*,*,*,かな,カナ,カナ"},
+                               {3, "オン", "名詞,接尾,一般,*,*,*,音,オン,オン"}}),
+                Tokens(sound, {{9, "ツヤヤカ", "名詞,形容動詞語幹,*,*,*,*,艶やか,ツヤヤカ,ツヤヤカ"},
+                               {3, "ナ", "助動詞,*,*,*,特殊・ダ,体言接続,だ,ナ,ナ"},
+                               {3, "オト", "名詞,一般,*,*,*,*,音,オト,オト"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "艶=ツヤ や=ヤ かな=カナ 音=オト ");
 }
 
 TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
@@ -172,6 +199,21 @@ TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
                                {6, "ギミ", "名詞,接尾,一般,*,*,*,気味,ギミ,ギミ"}}),
                 chosen);
   EXPECT_EQ(Readings(chosen), "不気味=ブキミ ");
+  // UniDic knows 庭中 whole, but the rules read IPADIC's 中 by the word
+  // before it.
+  const std::string garden = "庭中";
+  Choose_tokens(Tokens(garden, {{3, "ニワ", "名詞,一般,*,*,*,*,庭,ニワ,ニワ"},
+                                {3, "ジュウ", "名詞,接尾,副詞可能,*,*,*,中,チュウ,チュウ"}}),
+                Tokens(garden, {{6, "テイチュウ", "名詞,一般,*,*,*,*,庭中,テイチュウ,テイチュー"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "庭=ニワ 中=ジュウ ");
+  // A suffix after a verb's stem in UniDic's cut stays IPADIC's.
+  const std::string day = "買い上げ日";
+  Choose_tokens(Tokens(day, {{12, "カイアゲ", "名詞,一般,*,*,*,*,買い上げ,カイアゲ,カイアゲ"},
+                             {3, "ビ", "名詞,接尾,一般,*,*,*,日,ビ,ビ"}}),
+                Tokens(day, {{12, "カイアゲ", "動詞,自立,*,*,一段,連用形,買い上げる,カイアゲ,カイアゲ"},
+                             {3, "ヒ", "名詞,一般,*,*,*,*,日,ヒ,ヒ"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "買い上げ=カイアゲ 日=ビ ");
 }
 
 }  // namespace
