@@ -206,6 +206,15 @@ TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
                                 {3, "ジュウ", "名詞,接尾,副詞可能,*,*,*,中,チュウ,チュウ"}}),
                 Tokens(garden, {{6, "テイチュウ", "名詞,一般,*,*,*,*,庭中,テイチュウ,テイチュー"}}), chosen);
   EXPECT_EQ(Readings(chosen), "庭=ニワ 中=ジュウ ");
+  // A word neither knows: the rules' guess from its kanji, not UniDic's
+  // pieces; with no guess, UniDic's.
+  const std::string unknown = "拭払";
+  const auto unknown_unidic = Tokens(unknown, {{3, "ヌグエ", "動詞,自立,*,*,一段,連用形,拭える,ヌグエ,ヌグエ"},
+                                              {3, "バライ", "名詞,一般,*,*,*,*,払い,バライ,バライ"}});
+  Choose_tokens(Tokens(unknown, {{6, "しょくふつ", "名詞,一般,*,*,*,*,*"}}), unknown_unidic, chosen);
+  EXPECT_EQ(Readings(chosen), "拭払=しょくふつ ");
+  Choose_tokens(Tokens(unknown, {{6, "", "名詞,一般,*,*,*,*,*"}}), unknown_unidic, chosen);
+  EXPECT_EQ(Readings(chosen), "拭=ヌグエ 払=バライ ");
   // A suffix after a verb's stem in UniDic's cut stays IPADIC's.
   const std::string day = "買い上げ日";
   Choose_tokens(Tokens(day, {{12, "カイアゲ", "名詞,一般,*,*,*,*,買い上げ,カイアゲ,カイアゲ"},

@@ -66,6 +66,15 @@ bool Unread(const std::vector<Token>& tokens, Stretch s) {
   return false;
 }
 
+// Whether every token of the stretch has a reading (the improved rules
+// read a word the dictionary did not know from its kanji: 拭払 しょくふつ).
+bool All_read(const std::vector<Token>& tokens, Stretch s) {
+  for (std::size_t i = s.from; i < s.to; ++i) {
+    if (tokens[i].reading.empty()) return false;
+  }
+  return true;
+}
+
 // Whether the two lists cut the stretch into different words, UniDic into
 // no more of them than IPADIC.
 bool Unidic_cuts_otherwise(Stretch si, const std::vector<Token>& ipadic, Stretch su, const std::vector<Token>& unidic) {
@@ -98,24 +107,31 @@ bool Suffix_after_no_noun(const std::vector<Token>& ipadic, Stretch si, const st
 // words; where they do not, IPADIC's readings stand when the improved
 // rules made them (numbers and counters, the user's words, the joins of
 // compounds) or read a word by its neighbours (中, 何, 方: 庭中 にわじゅう).
-// UniDic's are taken where IPADIC has no reading for a word of kanji, and
-// where UniDic cuts the stretch otherwise into no more words than IPADIC:
-// its far larger lexicon knows the word (縦縞+柄 for 縦+縞柄, 許与+し for
-// 許+与し, 夜風 for 夜+風), whatever readings other rules gave IPADIC's
-// pieces. Where both cut alike, IPADIC's readings stand, unless IPADIC
-// reads a suffix where UniDic sees nothing for it to join.
+// UniDic's are taken where IPADIC has no reading for a word of kanji
+// (unless UniDic cuts it into more pieces and the rules guessed IPADIC's
+// from its kanji), and where UniDic cuts the stretch otherwise into no
+// more words than IPADIC: its far larger lexicon knows the word (縦縞+柄
+// for 縦+縞柄, 許与+し for 許+与し, 夜風 for 夜+風), whatever readings other
+// rules gave IPADIC's pieces. Where both cut alike, IPADIC's readings
+// stand, unless IPADIC reads a suffix where UniDic sees nothing for it to
+// join.
 // On the ROHAN sentences 1-2400, of the stretches the two read otherwise
-// (neither by numbers, counters or joins): where UniDic cuts otherwise
-// into fewer or as many words, its readings are right 46 times, IPADIC's
-// once (3 to 0 where rules had changed IPADIC's pieces, 5 to 0 on as many
-// words); the suffix after no word 3 to 0; where UniDic cuts finer IPADIC's
-// are right 25 times to none; where both cut alike otherwise IPADIC's are
-// right 38 times, UniDic's 26, on no kind of word that tells them apart.
+// (neither by numbers, counters or joins): where IPADIC has no reading,
+// UniDic's is right 12 times, but where UniDic cuts finer IPADIC's guess
+// is, 3 times to none (拭払, 羞花 and 閉月 of 羞花閉月); where UniDic cuts
+// otherwise into fewer or as many words, its readings are right 46 times,
+// IPADIC's once (3 to 0 where rules had changed IPADIC's pieces, 5 to 0 on
+// as many words); the suffix after no word 3 to 0; where UniDic cuts finer
+// IPADIC's are right 25 times to none; where both cut alike otherwise
+// IPADIC's are right 38 times, UniDic's 26, on no kind of word that tells
+// them apart.
 bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector<Token>& unidic, Stretch su) {
   if (Same_readings(ipadic, si, unidic, su)) return false;
   if (Rules_decided(ipadic, si) || Rules_decided(unidic, su)) return false;
   if (Unread(unidic, su)) return false;
-  if (Unread(ipadic, si)) return true;
+  // UniDic's pieces of a word neither knows (拭+払 ぬぐえ+ばらい) read it
+  // worse than IPADIC's reading guessed from its kanji.
+  if (Unread(ipadic, si)) return su.to - su.from <= si.to - si.from || !All_read(ipadic, si);
   if (Rules_changed(ipadic, si, true)) return false;
   if (Unidic_cuts_otherwise(si, ipadic, su, unidic)) return true;
   if (Rules_changed(ipadic, si)) return false;
