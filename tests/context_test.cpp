@@ -505,6 +505,15 @@ TEST(ContextTable, ReadingsAreHiraganaAndConditionsWellFormed) {
   }
 }
 
+TEST(Context, UruEru) {
+  Expect({
+      {"そんなこともあり得る。", "そんなこともあり｜得《う》る。"},
+      {"事故は起こり得る話だ。", "｜事故《じこ》は｜起《お》こり｜得《う》る｜話《はなし》だ。"},
+      {"そんなことはあり得ない。", "そんなことはあり｜得《え》ない。"},
+      {"賞を得る。", "｜賞《しょう》を｜得《え》る。"},
+  });
+}
+
 TEST(ContextTable, TheRulesOfTheWordsThatNeedThem) {
   // A few rules the readings above rest on, as they come out of the files.
   const auto has = [](std::string_view word, std::string_view reading) {
