@@ -170,6 +170,11 @@ TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
                                {3, "オト", "名詞,一般,*,*,*,*,音,オト,オト"}}),
                 chosen);
   EXPECT_EQ(Readings(chosen), "艶=ツヤ や=ヤ かな=カナ 音=オト ");
+  // A place both read as one name, each its own way.
+  const std::string place = "名寄";
+  Choose_tokens(Tokens(place, {{6, "ナヨセ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨセ,ナヨセ"}}),
+                Tokens(place, {{6, "ナヨロ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨロ,ナヨロ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "名寄=ナヨロ ");
 }
 
 TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
@@ -215,6 +220,16 @@ TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
   EXPECT_EQ(Readings(chosen), "拭払=しょくふつ ");
   Choose_tokens(Tokens(unknown, {{6, "", "名詞,一般,*,*,*,*,*"}}), unknown_unidic, chosen);
   EXPECT_EQ(Readings(chosen), "拭=ヌグエ 払=バライ ");
+  // Names of different kinds (a given name, a place), or a name and a
+  // common noun: IPADIC's.
+  const std::string name = "弥彦";
+  Choose_tokens(Tokens(name, {{6, "ヤヒコ", "名詞,固有名詞,人名,名,*,*,弥彦,ヤヒコ,ヤヒコ"}}),
+                Tokens(name, {{6, "イヤヒコ", "名詞,固有名詞,地域,一般,*,*,弥彦,イヤヒコ,イヤヒコ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "弥彦=ヤヒコ ");
+  const std::string king = "明王";
+  Choose_tokens(Tokens(king, {{6, "ミョウオウ", "名詞,一般,*,*,*,*,明王,ミョウオウ,ミョーオー"}}),
+                Tokens(king, {{6, "メイオウ", "名詞,固有名詞,人名,一般,*,*,明王,メイオウ,メイオー"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "明王=ミョウオウ ");
   // A suffix after a verb's stem in UniDic's cut stays IPADIC's.
   const std::string day = "買い上げ日";
   Choose_tokens(Tokens(day, {{12, "カイアゲ", "名詞,一般,*,*,*,*,買い上げ,カイアゲ,カイアゲ"},

@@ -103,6 +103,17 @@ bool Suffix_after_no_noun(const std::vector<Token>& ipadic, Stretch si, const st
   return pos == "助詞" || pos == "助動詞" || pos == "副詞" || pos == "連体詞";
 }
 
+// A name both read as one word of the same kind (a place, a person's
+// name), each its own way: UniDic's far larger list of names has its
+// reading (名寄 なよろ, 茗荷谷 みょうがだに, 夏帆 かほ).
+bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::vector<Token>& unidic, Stretch su) {
+  if (si.to - si.from != 1 || su.to - su.from != 1) return false;
+  const std::string_view mine = ipadic[si.from].feature, theirs = unidic[su.from].feature;
+  return Feature_field(mine, 1) == "固有名詞" && Feature_field(theirs, 1) == "固有名詞" &&
+         Feature_field(mine, 0) == "名詞" && Feature_field(theirs, 0) == "名詞" &&
+         Feature_field(mine, 2) == Feature_field(theirs, 2);
+}
+
 // UniDic's tokens where the evidence is for them. The two agree on most
 // words; where they do not, IPADIC's readings stand when the improved
 // rules made them (numbers and counters, the user's words, the joins of
@@ -114,17 +125,18 @@ bool Suffix_after_no_noun(const std::vector<Token>& ipadic, Stretch si, const st
 // for 縦+縞柄, 許与+し for 許+与し, 夜風 for 夜+風), whatever readings other
 // rules gave IPADIC's pieces. Where both cut alike, IPADIC's readings
 // stand, unless IPADIC reads a suffix where UniDic sees nothing for it to
-// join.
+// join, or both read one name of the same kind.
 // On the ROHAN sentences 1-2400, of the stretches the two read otherwise
 // (neither by numbers, counters or joins): where IPADIC has no reading,
 // UniDic's is right 12 times, but where UniDic cuts finer IPADIC's guess
 // is, 3 times to none (拭払, 羞花 and 閉月 of 羞花閉月); where UniDic cuts
 // otherwise into fewer or as many words, its readings are right 46 times,
 // IPADIC's once (3 to 0 where rules had changed IPADIC's pieces, 5 to 0 on
-// as many words); the suffix after no word 3 to 0; where UniDic cuts finer
-// IPADIC's are right 25 times to none; where both cut alike otherwise
-// IPADIC's are right 38 times, UniDic's 26, on no kind of word that tells
-// them apart.
+// as many words); the suffix after no word 3 to 0; one name of the same
+// kind 3 to 0, and UniDic's gives two more longer words (名寄市, 伯仲淑季);
+// where UniDic cuts finer IPADIC's are right 25 times to none; where both
+// cut alike otherwise IPADIC's are right 38 times, UniDic's 19, on no kind
+// of word that tells them apart.
 bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector<Token>& unidic, Stretch su) {
   if (Same_readings(ipadic, si, unidic, su)) return false;
   if (Rules_decided(ipadic, si) || Rules_decided(unidic, su)) return false;
@@ -135,7 +147,7 @@ bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector
   if (Rules_changed(ipadic, si, true)) return false;
   if (Unidic_cuts_otherwise(si, ipadic, su, unidic)) return true;
   if (Rules_changed(ipadic, si)) return false;
-  return Suffix_after_no_noun(ipadic, si, unidic, su);
+  return Suffix_after_no_noun(ipadic, si, unidic, su) || Same_kind_of_name(ipadic, si, unidic, su);
 }
 
 }  // namespace
