@@ -115,7 +115,8 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 }
 
 // UniDic's tokens where the evidence is for them. The two agree on most
-// words; where they do not, IPADIC's readings stand when the improved
+// words, and where they read a stretch alike UniDic's finer cut stands;
+// where they do not, IPADIC's readings stand when the improved
 // rules made them (numbers and counters, the user's words, the joins of
 // compounds) or read a word by its neighbours (中, 何, 方: 庭中 にわじゅう).
 // UniDic's are taken where IPADIC has no reading for a word of kanji
@@ -126,8 +127,10 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 // rules gave IPADIC's pieces. Where both cut alike, IPADIC's readings
 // stand, unless IPADIC reads a suffix where UniDic sees nothing for it to
 // join, or both read one name of the same kind.
-// On the ROHAN sentences 1-2400, of the stretches the two read otherwise
-// (neither by numbers, counters or joins): where IPADIC has no reading,
+// On the ROHAN sentences 1-2400, whose words are short ones, the finer cut
+// of a stretch read alike puts right 2 words and none wrong; of the
+// stretches the two read otherwise (neither by numbers, counters or
+// joins): where IPADIC has no reading,
 // UniDic's is right 12 times, but where UniDic cuts finer IPADIC's guess
 // is, 3 times to none (拭払, 羞花 and 閉月 of 羞花閉月); where UniDic cuts
 // otherwise into fewer or as many words, its readings are right 46 times,
@@ -138,8 +141,10 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 // cut alike otherwise IPADIC's are right 38 times, UniDic's 19, on no kind
 // of word that tells them apart.
 bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector<Token>& unidic, Stretch su) {
-  if (Same_readings(ipadic, si, unidic, su)) return false;
   if (Rules_decided(ipadic, si) || Rules_decided(unidic, su)) return false;
+  // Read alike, UniDic's shorter words put each reading over its own
+  // kanji (納沙布+岬 for 納沙布岬).
+  if (Same_readings(ipadic, si, unidic, su)) return su.to - su.from > si.to - si.from;
   if (Unread(unidic, su)) return false;
   // UniDic's pieces of a word neither knows (拭+払 ぬぐえ+ばらい) read it
   // worse than IPADIC's reading guessed from its kanji.
