@@ -237,6 +237,12 @@ TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
   Choose_tokens(Tokens(king, {{6, "ミョウオウ", "名詞,一般,*,*,*,*,明王,ミョウオウ,ミョーオー"}}),
                 Tokens(king, {{6, "メイオウ", "名詞,固有名詞,人名,一般,*,*,明王,メイオウ,メイオー"}}), chosen);
   EXPECT_EQ(Readings(chosen), "明王=ミョウオウ ");
+  // An adjective's stem and そう: IPADIC's, not UniDic's noun spelt so.
+  const std::string heavy = "重そう";
+  Choose_tokens(Tokens(heavy, {{3, "オモ", "形容詞,自立,*,*,形容詞・アウオ段,ガル接続,重い,オモ,オモ"},
+                               {6, "ソウ", "名詞,接尾,助動詞語幹,*,*,*,そう,ソウ,ソー"}}),
+                Tokens(heavy, {{9, "ジュウソウ", "名詞,一般,*,*,*,*,重そう,ジュウソウ,ジューソー"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "重=オモ そう=ソウ ");
   // A suffix after a verb's stem in UniDic's cut stays IPADIC's.
   const std::string day = "買い上げ日";
   Choose_tokens(Tokens(day, {{12, "カイアゲ", "名詞,一般,*,*,*,*,買い上げ,カイアゲ,カイアゲ"},

@@ -86,6 +86,16 @@ bool Unidic_cuts_otherwise(Stretch si, const std::vector<Token>& ipadic, Stretch
   return false;
 }
 
+// An adjective's stem and the そう of how a thing looks (重そう, 高そう) in
+// IPADIC's cut: grammar, not a word of UniDic's that is spelt so (重そう
+// for 重曹 じゅうそう).
+bool Looks_so(const std::vector<Token>& ipadic, Stretch si) {
+  if (si.to - si.from != 2) return false;
+  const Token& stem = ipadic[si.from];
+  return Feature_field(stem.feature, 0) == "形容詞" && Feature_field(stem.feature, 5) == "ガル接続" &&
+         ipadic[si.from + 1].surface == "そう";
+}
+
 // A word IPADIC reads as a suffix (音 おん, 家 か) that UniDic reads as a
 // noun of its own after a particle, an auxiliary, an adverb or an
 // adnominal (艶やかな音, 煌びやかな家, キュルキュル音): nothing before it that
@@ -124,7 +134,8 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 // from its kanji), and where UniDic cuts the stretch otherwise into no
 // more words than IPADIC: its far larger lexicon knows the word (縦縞+柄
 // for 縦+縞柄, 許与+し for 許+与し, 夜風 for 夜+風), whatever readings other
-// rules gave IPADIC's pieces. Where both cut alike, IPADIC's readings
+// rules gave IPADIC's pieces (not an adjective's stem before the そう of
+// how a thing looks). Where both cut alike, IPADIC's readings
 // stand, unless IPADIC reads a suffix where UniDic sees nothing for it to
 // join, or both read one name of the same kind.
 // On the ROHAN sentences 1-2400, whose words are short ones, the finer cut
@@ -150,7 +161,7 @@ bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector
   // worse than IPADIC's reading guessed from its kanji.
   if (Unread(ipadic, si)) return su.to - su.from <= si.to - si.from || !All_read(ipadic, si);
   if (Rules_changed(ipadic, si, true)) return false;
-  if (Unidic_cuts_otherwise(si, ipadic, su, unidic)) return true;
+  if (Unidic_cuts_otherwise(si, ipadic, su, unidic)) return !Looks_so(ipadic, si);
   if (Rules_changed(ipadic, si)) return false;
   return Suffix_after_no_noun(ipadic, si, unidic, su) || Same_kind_of_name(ipadic, si, unidic, su);
 }
