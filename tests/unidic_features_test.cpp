@@ -143,6 +143,11 @@ TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
   Choose_tokens(Tokens(guessed, {{6, "きつど", "名詞,固有名詞,組織,*,*,*,*"}}),
                 Tokens(guessed, {{6, "キット", "副詞,一般,*,*,*,*,屹度,キット,キット"}}), chosen);
   EXPECT_EQ(Readings(chosen), "屹度=キット ");
+  // A kanji and 々 the rules read as the kanji twice: UniDic's word.
+  const std::string purposely = "態々";
+  Choose_tokens(Tokens(purposely, {{6, "たいたい", ""}}),
+                Tokens(purposely, {{6, "ワザワザ", "副詞,一般,*,*,*,*,態々,ワザワザ,ワザワザ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "態々=ワザワザ ");
   // As many words, cut otherwise: UniDic knows 縦縞.
   const std::string stripes = "縦縞柄";
   Choose_tokens(Tokens(stripes, {{3, "タテ", "名詞,一般,*,*,*,*,縦,タテ,タテ"},
@@ -193,6 +198,11 @@ TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
                                {3, "ホン", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", Token_kind::counter}}),
                 chosen);
   EXPECT_EQ(Readings(chosen), "一本=イッポン ");
+  // 々 read twice against UniDic's pieces: IPADIC's.
+  const std::string often = "屡々";
+  Choose_tokens(Tokens(often, {{6, "しばしば", ""}}),
+                Tokens(often, {{3, "ル", "名詞,一般,*,*,*,*,屡,ル,ル"}, {3, "", "記号,一般,*,*,*,*,*"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "屡々=しばしば ");
   // A reading a rule changed (the preferred 日本 にほん).
   const std::string japan = "日本";
   Choose_tokens(Tokens(japan, {{6, "にほん", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}}),

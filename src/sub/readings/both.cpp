@@ -33,6 +33,28 @@ bool Rules_decided(const std::vector<Token>& tokens, Stretch s) {
   return false;
 }
 
+// Whether the tokens the rules made in the stretch are all a kanji and
+// the 々 after it, read as the kanji's reading twice: a guess where the
+// analyser did not know the word (態々 たいたい).
+bool Repeat_guessed(const std::vector<Token>& tokens, Stretch s) {
+  bool any = false;
+  for (std::size_t i = s.from; i < s.to; ++i) {
+    const Token& token = tokens[i];
+    if (token.kind != Token_kind::other) return false;
+    if (!token.feature.empty()) continue;
+    if (!token.surface.ends_with("々")) return false;
+    any = true;
+  }
+  return any;
+}
+
+// Whether the stretch is one word of the dictionary, with its reading.
+bool One_word(const std::vector<Token>& tokens, Stretch s) {
+  if (s.to - s.from != 1) return false;
+  const Token& token = tokens[s.from];
+  return token.kind == Token_kind::other && !token.reading.empty() && !Feature_field(token.feature, 7).empty();
+}
+
 // Whether an improved rule changed the analyser's reading of a token of
 // the stretch (a preferred reading, a reading by context, a compound's
 // join); with `neighbours_only`, of a word the rules read by its
@@ -128,7 +150,9 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 // words, and where they read a stretch alike UniDic's finer cut stands;
 // where they do not, IPADIC's readings stand when the improved
 // rules made them (numbers and counters, the user's words, the joins of
-// compounds) or read a word by its neighbours (中, 何, 方: 庭中 にわじゅう).
+// compounds; not a kanji and 々 read as the kanji twice, a guess where
+// UniDic knows the word: 態々 わざわざ) or read a word by its neighbours
+// (中, 何, 方: 庭中 にわじゅう).
 // UniDic's are taken where IPADIC has no reading for a word of kanji
 // (unless UniDic cuts it into more pieces and the rules guessed IPADIC's
 // from its kanji), and where UniDic cuts the stretch otherwise into no
@@ -150,9 +174,13 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 // kind 3 to 0, and UniDic's gives two more longer words (名寄市, 伯仲淑季);
 // where UniDic cuts finer IPADIC's are right 25 times to none; where both
 // cut alike otherwise IPADIC's are right 38 times, UniDic's 19, on no kind
-// of word that tells them apart.
+// of word that tells them apart. (The sentences have no 々 that the rules
+// guessed; UniDic's word is the gold corpus's 態々.)
 bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector<Token>& unidic, Stretch su) {
-  if (Rules_decided(ipadic, si) || Rules_decided(unidic, su)) return false;
+  if (Rules_decided(unidic, su)) return false;
+  // UniDic's word where the rules only guessed IPADIC's pieces of it with
+  // 々 (態々 わざわざ).
+  if (Rules_decided(ipadic, si)) return Repeat_guessed(ipadic, si) && One_word(unidic, su);
   // Read alike, UniDic's shorter words put each reading over its own
   // kanji (納沙布+岬 for 納沙布岬).
   if (Same_readings(ipadic, si, unidic, su)) return su.to - su.from > si.to - si.from;
