@@ -175,13 +175,6 @@ TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
                                {3, "オト", "名詞,一般,*,*,*,*,音,オト,オト"}}),
                 chosen);
   EXPECT_EQ(Readings(chosen), "艶=ツヤ や=ヤ かな=カナ 音=オト ");
-  // Read alike, UniDic's shorter words.
-  const std::string cape = "納沙布岬";
-  Choose_tokens(Tokens(cape, {{12, "ノサップミサキ", "名詞,固有名詞,地域,一般,*,*,納沙布岬,ノサップミサキ,ノサップミサキ"}}),
-                Tokens(cape, {{9, "ノサップ", "名詞,固有名詞,地域,一般,*,*,納沙布,ノサップ,ノサップ"},
-                              {3, "ミサキ", "名詞,一般,*,*,*,*,岬,ミサキ,ミサキ"}}),
-                chosen);
-  EXPECT_EQ(Readings(chosen), "納沙布=ノサップ 岬=ミサキ ");
   // A place both read as one name, each its own way.
   const std::string place = "名寄";
   Choose_tokens(Tokens(place, {{6, "ナヨセ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨセ,ナヨセ"}}),

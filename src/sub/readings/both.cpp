@@ -147,8 +147,7 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 }
 
 // UniDic's tokens where the evidence is for them. The two agree on most
-// words, and where they read a stretch alike UniDic's finer cut stands;
-// where they do not, IPADIC's readings stand when the improved
+// words; where they do not, IPADIC's readings stand when the improved
 // rules made them (numbers and counters, the user's words, the joins of
 // compounds; not a kanji and 々 read as the kanji twice, a guess where
 // UniDic knows the word: 態々 わざわざ) or read a word by its neighbours
@@ -162,10 +161,8 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 // how a thing looks). Where both cut alike, IPADIC's readings
 // stand, unless IPADIC reads a suffix where UniDic sees nothing for it to
 // join, or both read one name of the same kind.
-// On the ROHAN sentences 1-2400, whose words are short ones, the finer cut
-// of a stretch read alike puts right 2 words and none wrong; of the
-// stretches the two read otherwise (neither by numbers, counters or
-// joins): where IPADIC has no reading,
+// On the ROHAN sentences 1-2400, of the stretches the two read otherwise
+// (neither by numbers, counters or joins): where IPADIC has no reading,
 // UniDic's is right 12 times, but where UniDic cuts finer IPADIC's guess
 // is, 3 times to none (拭払, 羞花 and 閉月 of 羞花閉月); where UniDic cuts
 // otherwise into fewer or as many words, its readings are right 46 times,
@@ -177,13 +174,11 @@ bool Same_kind_of_name(const std::vector<Token>& ipadic, Stretch si, const std::
 // of word that tells them apart. (The sentences have no 々 that the rules
 // guessed; UniDic's word is the gold corpus's 態々.)
 bool Take_unidic(const std::vector<Token>& ipadic, Stretch si, const std::vector<Token>& unidic, Stretch su) {
+  if (Same_readings(ipadic, si, unidic, su)) return false;
   if (Rules_decided(unidic, su)) return false;
   // UniDic's word where the rules only guessed IPADIC's pieces of it with
   // 々 (態々 わざわざ).
   if (Rules_decided(ipadic, si)) return Repeat_guessed(ipadic, si) && One_word(unidic, su);
-  // Read alike, UniDic's shorter words put each reading over its own
-  // kanji (納沙布+岬 for 納沙布岬).
-  if (Same_readings(ipadic, si, unidic, su)) return su.to - su.from > si.to - si.from;
   if (Unread(unidic, su)) return false;
   // UniDic's pieces of a word neither knows (拭+払 ぬぐえ+ばらい) read it
   // worse than IPADIC's reading guessed from its kanji.
