@@ -505,6 +505,31 @@ TEST(ContextTable, ReadingsAreHiraganaAndConditionsWellFormed) {
   }
 }
 
+TEST(Context, UruEru) {
+  Expect({
+      {"そんなこともあり得る。", "そんなこともあり｜得《う》る。"},
+      {"事故は起こり得る話だ。", "｜事故《じこ》は｜起《お》こり｜得《う》る｜話《はなし》だ。"},
+      {"そんなことはあり得ない。", "そんなことはあり｜得《え》ない。"},
+      {"賞を得る。", "｜賞《しょう》を｜得《え》る。"},
+  });
+}
+
+TEST(Context, HakushiHakase) {
+  Expect({
+      {"博士号を取る。", "｜博士《はくし》｜号《ごう》を｜取《と》る。"},
+      {"博士課程に進む。", "｜博士《はくし》｜課程《かてい》に｜進《すす》む。"},
+      {"博士に聞く。", "｜博士《はかせ》に｜聞《き》く。"},
+  });
+}
+
+TEST(Context, MyouchouMinchou) {
+  Expect({
+      {"明朝から出かける。", "｜明朝《みょうちょう》から｜出《で》かける。"},
+      {"明朝七時に集合。", "｜明朝《みょうちょう》｜七時《しちじ》に｜集合《しゅうごう》。"},
+      {"明朝の陶磁器だ。", "｜明朝《みんちょう》の｜陶磁器《とうじき》だ。"},
+  });
+}
+
 TEST(ContextTable, TheRulesOfTheWordsThatNeedThem) {
   // A few rules the readings above rest on, as they come out of the files.
   const auto has = [](std::string_view word, std::string_view reading) {

@@ -143,6 +143,43 @@ TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
   Choose_tokens(Tokens(guessed, {{6, "きつど", "名詞,固有名詞,組織,*,*,*,*"}}),
                 Tokens(guessed, {{6, "キット", "副詞,一般,*,*,*,*,屹度,キット,キット"}}), chosen);
   EXPECT_EQ(Readings(chosen), "屹度=キット ");
+  // A kanji and 々 the rules read as the kanji twice: UniDic's word.
+  const std::string purposely = "態々";
+  Choose_tokens(Tokens(purposely, {{6, "たいたい", ""}}),
+                Tokens(purposely, {{6, "ワザワザ", "副詞,一般,*,*,*,*,態々,ワザワザ,ワザワザ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "態々=ワザワザ ");
+  // As many words, cut otherwise: UniDic knows 縦縞.
+  const std::string stripes = "縦縞柄";
+  Choose_tokens(Tokens(stripes, {{3, "タテ", "名詞,一般,*,*,*,*,縦,タテ,タテ"},
+                                 {6, "シマガラ", "名詞,一般,*,*,*,*,縞柄,シマガラ,シマガラ"}}),
+                Tokens(stripes, {{6, "タテジマ", "名詞,一般,*,*,*,*,縦縞,タテジマ,タテジマ"},
+                                 {3, "ガラ", "名詞,一般,*,*,*,*,柄,ガラ,ガラ"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "縦縞=タテジマ 柄=ガラ ");
+  // Fewer words, though a rule read IPADIC's piece 風 otherwise (かぜ for
+  // the suffix ふう).
+  const std::string wind = "夜風";
+  Choose_tokens(Tokens(wind, {{3, "ヨル", "名詞,副詞可能,*,*,*,*,夜,ヨル,ヨル"},
+                              {3, "かぜ", "名詞,接尾,一般,*,*,*,風,フウ,フー"}}),
+                Tokens(wind, {{6, "ヨカゼ", "名詞,一般,*,*,*,*,夜風,ヨカゼ,ヨカゼ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "夜風=ヨカゼ ");
+  // A suffix after an auxiliary in UniDic's cut is a word of its own: UniDic's
+  // reading of 音, IPADIC's where the two read alike.
+  const std::string sound = "艶やかな音";
+  Choose_tokens(Tokens(sound, {{3, "ツヤ", "名詞,一般,*,*,*,*,艶,ツヤ,ツヤ"},
+                               {3, "ヤ", "助詞,並立助詞,*,*,*,*,や,ヤ,ヤ"},
+                               {6, "カナ", "名詞,一般,*,*,*,*,かな,カナ,カナ"},
+                               {3, "オン", "名詞,接尾,一般,*,*,*,音,オン,オン"}}),
+                Tokens(sound, {{9, "ツヤヤカ", "名詞,形容動詞語幹,*,*,*,*,艶やか,ツヤヤカ,ツヤヤカ"},
+                               {3, "ナ", "助動詞,*,*,*,特殊・ダ,体言接続,だ,ナ,ナ"},
+                               {3, "オト", "名詞,一般,*,*,*,*,音,オト,オト"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "艶=ツヤ や=ヤ かな=カナ 音=オト ");
+  // A place both read as one name, each its own way.
+  const std::string place = "名寄";
+  Choose_tokens(Tokens(place, {{6, "ナヨセ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨセ,ナヨセ"}}),
+                Tokens(place, {{6, "ナヨロ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨロ,ナヨロ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "名寄=ナヨロ ");
 }
 
 TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
@@ -154,6 +191,11 @@ TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
                                {3, "ホン", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", Token_kind::counter}}),
                 chosen);
   EXPECT_EQ(Readings(chosen), "一本=イッポン ");
+  // 々 read twice against UniDic's pieces: IPADIC's.
+  const std::string often = "屡々";
+  Choose_tokens(Tokens(often, {{6, "しばしば", ""}}),
+                Tokens(often, {{3, "ル", "名詞,一般,*,*,*,*,屡,ル,ル"}, {3, "", "記号,一般,*,*,*,*,*"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "屡々=しばしば ");
   // A reading a rule changed (the preferred 日本 にほん).
   const std::string japan = "日本";
   Choose_tokens(Tokens(japan, {{6, "にほん", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}}),
@@ -172,6 +214,46 @@ TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
                                {6, "ギミ", "名詞,接尾,一般,*,*,*,気味,ギミ,ギミ"}}),
                 chosen);
   EXPECT_EQ(Readings(chosen), "不気味=ブキミ ");
+  // UniDic knows 庭中 whole, but the rules read IPADIC's 中 by the word
+  // before it.
+  const std::string garden = "庭中";
+  Choose_tokens(Tokens(garden, {{3, "ニワ", "名詞,一般,*,*,*,*,庭,ニワ,ニワ"},
+                                {3, "ジュウ", "名詞,接尾,副詞可能,*,*,*,中,チュウ,チュウ"}}),
+                Tokens(garden, {{6, "テイチュウ", "名詞,一般,*,*,*,*,庭中,テイチュウ,テイチュー"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "庭=ニワ 中=ジュウ ");
+  // A word neither knows: the rules' guess from its kanji, not UniDic's
+  // pieces; with no guess, UniDic's.
+  const std::string unknown = "拭払";
+  const auto unknown_unidic = Tokens(unknown, {{3, "ヌグエ", "動詞,自立,*,*,一段,連用形,拭える,ヌグエ,ヌグエ"},
+                                              {3, "バライ", "名詞,一般,*,*,*,*,払い,バライ,バライ"}});
+  Choose_tokens(Tokens(unknown, {{6, "しょくふつ", "名詞,一般,*,*,*,*,*"}}), unknown_unidic, chosen);
+  EXPECT_EQ(Readings(chosen), "拭払=しょくふつ ");
+  Choose_tokens(Tokens(unknown, {{6, "", "名詞,一般,*,*,*,*,*"}}), unknown_unidic, chosen);
+  EXPECT_EQ(Readings(chosen), "拭=ヌグエ 払=バライ ");
+  // Names of different kinds (a given name, a place), or a name and a
+  // common noun: IPADIC's.
+  const std::string name = "弥彦";
+  Choose_tokens(Tokens(name, {{6, "ヤヒコ", "名詞,固有名詞,人名,名,*,*,弥彦,ヤヒコ,ヤヒコ"}}),
+                Tokens(name, {{6, "イヤヒコ", "名詞,固有名詞,地域,一般,*,*,弥彦,イヤヒコ,イヤヒコ"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "弥彦=ヤヒコ ");
+  const std::string king = "明王";
+  Choose_tokens(Tokens(king, {{6, "ミョウオウ", "名詞,一般,*,*,*,*,明王,ミョウオウ,ミョーオー"}}),
+                Tokens(king, {{6, "メイオウ", "名詞,固有名詞,人名,一般,*,*,明王,メイオウ,メイオー"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "明王=ミョウオウ ");
+  // An adjective's stem and そう: IPADIC's, not UniDic's noun spelt so.
+  const std::string heavy = "重そう";
+  Choose_tokens(Tokens(heavy, {{3, "オモ", "形容詞,自立,*,*,形容詞・アウオ段,ガル接続,重い,オモ,オモ"},
+                               {6, "ソウ", "名詞,接尾,助動詞語幹,*,*,*,そう,ソウ,ソー"}}),
+                Tokens(heavy, {{9, "ジュウソウ", "名詞,一般,*,*,*,*,重そう,ジュウソウ,ジューソー"}}), chosen);
+  EXPECT_EQ(Readings(chosen), "重=オモ そう=ソウ ");
+  // A suffix after a verb's stem in UniDic's cut stays IPADIC's.
+  const std::string day = "買い上げ日";
+  Choose_tokens(Tokens(day, {{12, "カイアゲ", "名詞,一般,*,*,*,*,買い上げ,カイアゲ,カイアゲ"},
+                             {3, "ビ", "名詞,接尾,一般,*,*,*,日,ビ,ビ"}}),
+                Tokens(day, {{12, "カイアゲ", "動詞,自立,*,*,一段,連用形,買い上げる,カイアゲ,カイアゲ"},
+                             {3, "ヒ", "名詞,一般,*,*,*,*,日,ヒ,ヒ"}}),
+                chosen);
+  EXPECT_EQ(Readings(chosen), "買い上げ=カイアゲ 日=ビ ");
 }
 
 }  // namespace

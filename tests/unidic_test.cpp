@@ -88,8 +88,9 @@ TEST_F(Unidic, ReadsLiteraryAndEverydayProse) {
       });
 }
 
-// Both dictionaries: UniDic's readings where IPADIC has none, IPADIC's
-// where UniDic cuts a word IPADIC knows whole (日曜日, 美術館).
+// Both dictionaries: UniDic's readings where IPADIC has none or where
+// UniDic knows a word IPADIC cuts, IPADIC's where UniDic cuts a word
+// IPADIC knows whole (日曜日, 美術館).
 TEST_F(Unidic, BothTakesTheBetterOfTheTwo) {
   Expect_readings(
       "both",
@@ -115,6 +116,15 @@ TEST_F(Unidic, BothTakesTheBetterOfTheTwo) {
            "｜友達《ともだち》が｜一人《ひとり》と、｜鉛筆《えんぴつ》を｜三本《さんぼん》｜買《か》いました。"},
           {"日曜日に家族で美術館へ行った。",
            "｜日曜日《にちようび》に｜家族《かぞく》で｜美術館《びじゅつかん》へ｜行《い》った。"},
+          // UniDic's word where IPADIC's pieces had rules' readings (夜+風
+          // かぜ), its noun where IPADIC reads a suffix after no word, its
+          // reading of a place, its word for a kanji and 々.
+          {"夜風が冷たい。", "｜夜風《よかぜ》が｜冷《つめ》たい。"},
+          {"艶やかな音が響いた。", "｜艶《つや》やかな｜音《おと》が｜響《ひび》いた。"},
+          {"名寄の冬は寒い。", "｜名寄《なよろ》の｜冬《ふゆ》は｜寒《さむ》い。"},
+          {"態々来てくれた。", "｜態々《わざわざ》｜来《き》てくれた。"},
+          // IPADIC's adjective before そう, not UniDic's 重そう (重曹).
+          {"荷物が重そうだ。", "｜荷物《にもつ》が｜重《おも》そうだ。"},
       });
 }
 

@@ -410,3 +410,9 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
   }
   tokens.swap(out);
 }
+
+bool Read_by_neighbours(std::string_view surface) {
+  static constexpr std::string_view kWords[] = {"中", "何", "何時", "方", "御", "日", "色"};
+  return std::find(std::begin(kWords), std::end(kWords), surface) != std::end(kWords) ||
+         std::any_of(std::begin(kPlaceChu), std::end(kPlaceChu), [&](const Place_chu& p) { return p.word == surface; });
+}
