@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -55,9 +52,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // no dictionary, or output lost
 constexpr int kExitUsage = 2;    // bad option or unreadable input
 
-// An input from this size is read into large pages, and the dictionary's
-// pages are mapped in while it is read (Warm_dictionary).
-constexpr std::uintmax_t kLargeInput = std::uintmax_t{1} << 20;
+// An input from this size is read into large pages.
+constexpr std::size_t kLargeInput = std::size_t{1} << 20;
 
 // A file name as messages show it.
 std::string Quoted(std::string_view name) {
@@ -130,21 +126,6 @@ struct Input_bytes {
   std::string owned;
   std::string_view text;
 };
-
-// The bytes the input files (or standard input) have now, as far as they
-// are regular files; 0 for a pipe.
-std::uintmax_t Input_size(const std::vector<std::string>& files) {
-  if (files.empty() || (files.size() == 1 && files[0] == "-")) return File_size(stdin);
-  std::uintmax_t size = 0;
-  for (const std::string& name : files) {
-    std::error_code error;
-    const std::filesystem::path path = Path_from_utf8(name);
-    if (name == "-" || !std::filesystem::is_regular_file(path, error)) continue;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    if (!error) size += bytes;
-  }
-  return size;
-}
 
 // Opens the input `name` ("-": standard input), has `read` read it and
 // closes it; false, told on standard error, when it cannot be opened or
@@ -403,15 +384,6 @@ int Run(int argc, char** argv) {
   if (!dictionary.ready) {
     std::fprintf(stderr, "furigana: %s\n", dictionary.message.c_str());
     return kExitFailure;
-  }
-
-  // A long input: the dictionary's pages are mapped in on another thread
-  // while the reading table is made and the input read (where no thread
-  // can be had, not at all). The dictionary is loaded first, so that the
-  // thread never takes the room the dictionary needs.
-  std::future<void> warmed;
-  if (Input_size(options.files) >= kLargeInput) {
-    warmed = std::async(std::launch::async | std::launch::deferred, Warm_dictionary);
   }
 
   Csv_table table = Open_csv();

@@ -14,7 +14,6 @@
 
 #include "platform/exe_dir.h"
 #include "platform/file_name.h"
-#include "platform/mapped_files.h"
 #include "sub/analysis/unidic.h"
 #include "sub/readings/both.h"
 #include "sub/readings/improve_tokens.h"
@@ -245,18 +244,6 @@ const Dictionary_status& Prepare_dictionary() {
     Load();
   });
   return g_status;
-}
-
-void Warm_dictionary() {
-  // The larger files, that the analysis reads all over; IPADIC's are 49
-  // and 3 MB.
-  constexpr std::size_t kWarmMax = std::size_t{64} << 20;
-  if (!Prepare_dictionary().ready) return;
-  for (const Dictionary_kind kind : Kinds(g_setting.choice)) {
-    const std::string dir = First_dictionary_dir(kind, Dirs_of(kind));
-    if (dir.empty()) continue;
-    for (const char* file : {"/sys.dic", "/matrix.bin"}) Populate_mappings(dir + file, kWarmMax);
-  }
 }
 
 std::string_view Feature_field(std::string_view feature, int index) {

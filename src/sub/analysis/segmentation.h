@@ -42,13 +42,6 @@ Dictionary_choice Dictionary_in_use();
 // comes first) and reports the outcome to every caller.
 const Dictionary_status& Prepare_dictionary();
 
-// Maps in the pages of the loaded dictionaries' files that are small
-// enough (IPADIC's, not UniDic's hundreds of megabytes) ahead of a long
-// text, on a thread of its own while the text is read: a few milliseconds
-// instead of a page fault at every page the analysis first reads.
-// Changes nothing but time; call after Prepare_dictionary.
-void Warm_dictionary();
-
 // Prepare_dictionary for the annotation: true when it is ready; otherwise
 // the first such call says why on standard error, and the caller goes on
 // without readings.
