@@ -121,139 +121,144 @@ std::string Readings(const std::vector<Token>& tokens) {
   return out;
 }
 
-TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
-  // 風見鶏 (9 bytes): IPADIC cuts 風見 and 鶏, UniDic knows it whole.
-  const std::string chunk = "風見鶏が";
-  const auto ipadic = Tokens(chunk, {{6, "カザミ", "名詞,一般,*,*,*,*,風見,カザミ,カザミ"},
-                                     {3, "ニワトリ", "名詞,一般,*,*,*,*,鶏,ニワトリ,ニワトリ"},
-                                     {3, "ガ", "助詞,格助詞,一般,*,*,*,が,ガ,ガ"}});
-  const auto unidic = Tokens(chunk, {{9, "カザミドリ", "名詞,一般,*,*,*,*,風見鶏,カザミドリ,カザミドリ"},
-                                     {3, "ガ", "助詞,格助詞,一般,*,*,*,が,ガ,ガ"}});
-  std::vector<Token> chosen;
-  Choose_tokens(ipadic, unidic, chosen);
-  EXPECT_EQ(Readings(chosen), "風見鶏=カザミドリ が=ガ ");
+// One chunk as each dictionary's tokens came out of the improved rules,
+// and the readings the choice between them gives.
+struct Choice {
+  const char* what;
+  std::string chunk;
+  std::vector<Cut> ipadic, unidic;
+  const char* chosen;
+};
 
-  // A kanji word IPADIC has no reading for.
-  const std::string rare = "霖雨";
-  Choose_tokens(Tokens(rare, {{6, "", "名詞,一般,*,*,*,*,*"}}),
-                Tokens(rare, {{6, "リンウ", "名詞,一般,*,*,*,*,霖雨,リンウ,リンウ"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "霖雨=リンウ ");
-  // Nor for one the improved rules guessed from its kanji.
-  const std::string guessed = "屹度";
-  Choose_tokens(Tokens(guessed, {{6, "きつど", "名詞,固有名詞,組織,*,*,*,*"}}),
-                Tokens(guessed, {{6, "キット", "副詞,一般,*,*,*,*,屹度,キット,キット"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "屹度=キット ");
-  // A kanji and 々 the rules read as the kanji twice: UniDic's word.
-  const std::string purposely = "態々";
-  Choose_tokens(Tokens(purposely, {{6, "たいたい", ""}}),
-                Tokens(purposely, {{6, "ワザワザ", "副詞,一般,*,*,*,*,態々,ワザワザ,ワザワザ"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "態々=ワザワザ ");
-  // As many words, cut otherwise: UniDic knows 縦縞.
-  const std::string stripes = "縦縞柄";
-  Choose_tokens(Tokens(stripes, {{3, "タテ", "名詞,一般,*,*,*,*,縦,タテ,タテ"},
-                                 {6, "シマガラ", "名詞,一般,*,*,*,*,縞柄,シマガラ,シマガラ"}}),
-                Tokens(stripes, {{6, "タテジマ", "名詞,一般,*,*,*,*,縦縞,タテジマ,タテジマ"},
-                                 {3, "ガラ", "名詞,一般,*,*,*,*,柄,ガラ,ガラ"}}),
-                chosen);
-  EXPECT_EQ(Readings(chosen), "縦縞=タテジマ 柄=ガラ ");
-  // Fewer words, though a rule read IPADIC's piece 風 otherwise (かぜ for
-  // the suffix ふう).
-  const std::string wind = "夜風";
-  Choose_tokens(Tokens(wind, {{3, "ヨル", "名詞,副詞可能,*,*,*,*,夜,ヨル,ヨル"},
-                              {3, "かぜ", "名詞,接尾,一般,*,*,*,風,フウ,フー"}}),
-                Tokens(wind, {{6, "ヨカゼ", "名詞,一般,*,*,*,*,夜風,ヨカゼ,ヨカゼ"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "夜風=ヨカゼ ");
-  // A suffix after an auxiliary in UniDic's cut is a word of its own: UniDic's
-  // reading of 音, IPADIC's where the two read alike.
-  const std::string sound = "艶やかな音";
-  Choose_tokens(Tokens(sound, {{3, "ツヤ", "名詞,一般,*,*,*,*,艶,ツヤ,ツヤ"},
-                               {3, "ヤ", "助詞,並立助詞,*,*,*,*,や,ヤ,ヤ"},
-                               {6, "カナ", "名詞,一般,*,*,*,*,かな,カナ,カナ"},
-                               {3, "オン", "名詞,接尾,一般,*,*,*,音,オン,オン"}}),
-                Tokens(sound, {{9, "ツヤヤカ", "名詞,形容動詞語幹,*,*,*,*,艶やか,ツヤヤカ,ツヤヤカ"},
-                               {3, "ナ", "助動詞,*,*,*,特殊・ダ,体言接続,だ,ナ,ナ"},
-                               {3, "オト", "名詞,一般,*,*,*,*,音,オト,オト"}}),
-                chosen);
-  EXPECT_EQ(Readings(chosen), "艶=ツヤ や=ヤ かな=カナ 音=オト ");
-  // A place both read as one name, each its own way.
-  const std::string place = "名寄";
-  Choose_tokens(Tokens(place, {{6, "ナヨセ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨセ,ナヨセ"}}),
-                Tokens(place, {{6, "ナヨロ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨロ,ナヨロ"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "名寄=ナヨロ ");
+void Expect_choices(const std::vector<Choice>& cases) {
+  std::vector<Token> chosen;
+  for (const Choice& c : cases) {
+    Choose_tokens(Tokens(c.chunk, c.ipadic), Tokens(c.chunk, c.unidic), chosen);
+    EXPECT_EQ(Readings(chosen), c.chosen) << c.what;
+  }
+}
+
+TEST(BothDictionaries, UnidicWhereItKnowsAWordIpadicCutsOrCannotRead) {
+  Expect_choices({
+      {"IPADIC cuts 風見 and 鶏, UniDic knows 風見鶏 whole",
+       "風見鶏が",
+       {{6, "カザミ", "名詞,一般,*,*,*,*,風見,カザミ,カザミ"},
+        {3, "ニワトリ", "名詞,一般,*,*,*,*,鶏,ニワトリ,ニワトリ"},
+        {3, "ガ", "助詞,格助詞,一般,*,*,*,が,ガ,ガ"}},
+       {{9, "カザミドリ", "名詞,一般,*,*,*,*,風見鶏,カザミドリ,カザミドリ"}, {3, "ガ", "助詞,格助詞,一般,*,*,*,が,ガ,ガ"}},
+       "風見鶏=カザミドリ が=ガ "},
+      {"a kanji word IPADIC has no reading for",
+       "霖雨",
+       {{6, "", "名詞,一般,*,*,*,*,*"}},
+       {{6, "リンウ", "名詞,一般,*,*,*,*,霖雨,リンウ,リンウ"}},
+       "霖雨=リンウ "},
+      {"nor for one the improved rules guessed from its kanji",
+       "屹度",
+       {{6, "きつど", "名詞,固有名詞,組織,*,*,*,*"}},
+       {{6, "キット", "副詞,一般,*,*,*,*,屹度,キット,キット"}},
+       "屹度=キット "},
+      {"a kanji and 々 the rules read as the kanji twice: UniDic's word",
+       "態々",
+       {{6, "たいたい", ""}},
+       {{6, "ワザワザ", "副詞,一般,*,*,*,*,態々,ワザワザ,ワザワザ"}},
+       "態々=ワザワザ "},
+      {"as many words, cut otherwise: UniDic knows 縦縞",
+       "縦縞柄",
+       {{3, "タテ", "名詞,一般,*,*,*,*,縦,タテ,タテ"}, {6, "シマガラ", "名詞,一般,*,*,*,*,縞柄,シマガラ,シマガラ"}},
+       {{6, "タテジマ", "名詞,一般,*,*,*,*,縦縞,タテジマ,タテジマ"}, {3, "ガラ", "名詞,一般,*,*,*,*,柄,ガラ,ガラ"}},
+       "縦縞=タテジマ 柄=ガラ "},
+      {"fewer words, though a rule read IPADIC's piece 風 otherwise (かぜ for the suffix ふう)",
+       "夜風",
+       {{3, "ヨル", "名詞,副詞可能,*,*,*,*,夜,ヨル,ヨル"}, {3, "かぜ", "名詞,接尾,一般,*,*,*,風,フウ,フー"}},
+       {{6, "ヨカゼ", "名詞,一般,*,*,*,*,夜風,ヨカゼ,ヨカゼ"}},
+       "夜風=ヨカゼ "},
+      {"a suffix after an auxiliary in UniDic's cut is a word of its own: UniDic's reading of 音, IPADIC's "
+       "where the two read alike",
+       "艶やかな音",
+       {{3, "ツヤ", "名詞,一般,*,*,*,*,艶,ツヤ,ツヤ"},
+        {3, "ヤ", "助詞,並立助詞,*,*,*,*,や,ヤ,ヤ"},
+        {6, "カナ", "名詞,一般,*,*,*,*,かな,カナ,カナ"},
+        {3, "オン", "名詞,接尾,一般,*,*,*,音,オン,オン"}},
+       {{9, "ツヤヤカ", "名詞,形容動詞語幹,*,*,*,*,艶やか,ツヤヤカ,ツヤヤカ"},
+        {3, "ナ", "助動詞,*,*,*,特殊・ダ,体言接続,だ,ナ,ナ"},
+        {3, "オト", "名詞,一般,*,*,*,*,音,オト,オト"}},
+       "艶=ツヤ や=ヤ かな=カナ 音=オト "},
+      {"a place both read as one name, each its own way",
+       "名寄",
+       {{6, "ナヨセ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨセ,ナヨセ"}},
+       {{6, "ナヨロ", "名詞,固有名詞,地域,一般,*,*,名寄,ナヨロ,ナヨロ"}},
+       "名寄=ナヨロ "},
+  });
 }
 
 TEST(BothDictionaries, IpadicWhereItsRulesDecidedOrTheTwoDisagreeOnOneWord) {
-  std::vector<Token> chosen;
-  // A number and counter the improved rules read as one token.
-  const std::string count = "一本";
-  Choose_tokens(Tokens(count, {{6, "イッポン", "名詞,数,*,*,*,*,一本,イッポン,イッポン", Token_kind::number}}),
-                Tokens(count, {{3, "イチ", "名詞,数,*,*,*,*,一,イチ,イチ", Token_kind::number},
-                               {3, "ホン", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", Token_kind::counter}}),
-                chosen);
-  EXPECT_EQ(Readings(chosen), "一本=イッポン ");
-  // 々 read twice against UniDic's pieces: IPADIC's.
-  const std::string often = "屡々";
-  Choose_tokens(Tokens(often, {{6, "しばしば", ""}}),
-                Tokens(often, {{3, "ル", "名詞,一般,*,*,*,*,屡,ル,ル"}, {3, "", "記号,一般,*,*,*,*,*"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "屡々=しばしば ");
-  // A reading a rule changed (the preferred 日本 にほん).
-  const std::string japan = "日本";
-  Choose_tokens(Tokens(japan, {{6, "にほん", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}}),
-                Tokens(japan, {{6, "ニッポン", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "日本=にほん ");
-  // One word each, read otherwise: IPADIC's.
-  const std::string word = "琴を";
-  Choose_tokens(Tokens(word, {{3, "キン", "名詞,一般,*,*,*,*,琴,キン,キン"}, {3, "ヲ", "助詞,格助詞,一般,*,*,*,を,ヲ,ヲ"}}),
-                Tokens(word, {{3, "コト", "名詞,一般,*,*,*,*,琴,コト,コト"}, {3, "ヲ", "助詞,格助詞,一般,*,*,*,を,ヲ,オ"}}),
-                chosen);
-  EXPECT_EQ(Readings(chosen), "琴=キン を=ヲ ");
-  // UniDic cuts finer than IPADIC: IPADIC's one word.
-  const std::string whole = "不気味";
-  Choose_tokens(Tokens(whole, {{9, "ブキミ", "名詞,形容動詞語幹,*,*,*,*,不気味,ブキミ,ブキミ"}}),
-                Tokens(whole, {{3, "フ", "接頭詞,名詞接続,*,*,*,*,不,フ,フ"},
-                               {6, "ギミ", "名詞,接尾,一般,*,*,*,気味,ギミ,ギミ"}}),
-                chosen);
-  EXPECT_EQ(Readings(chosen), "不気味=ブキミ ");
-  // UniDic knows 庭中 whole, but the rules read IPADIC's 中 by the word
-  // before it.
-  const std::string garden = "庭中";
-  Choose_tokens(Tokens(garden, {{3, "ニワ", "名詞,一般,*,*,*,*,庭,ニワ,ニワ"},
-                                {3, "ジュウ", "名詞,接尾,副詞可能,*,*,*,中,チュウ,チュウ"}}),
-                Tokens(garden, {{6, "テイチュウ", "名詞,一般,*,*,*,*,庭中,テイチュウ,テイチュー"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "庭=ニワ 中=ジュウ ");
-  // A word neither knows: the rules' guess from its kanji, not UniDic's
-  // pieces; with no guess, UniDic's.
-  const std::string unknown = "拭払";
-  const auto unknown_unidic = Tokens(unknown, {{3, "ヌグエ", "動詞,自立,*,*,一段,連用形,拭える,ヌグエ,ヌグエ"},
-                                              {3, "バライ", "名詞,一般,*,*,*,*,払い,バライ,バライ"}});
-  Choose_tokens(Tokens(unknown, {{6, "しょくふつ", "名詞,一般,*,*,*,*,*"}}), unknown_unidic, chosen);
-  EXPECT_EQ(Readings(chosen), "拭払=しょくふつ ");
-  Choose_tokens(Tokens(unknown, {{6, "", "名詞,一般,*,*,*,*,*"}}), unknown_unidic, chosen);
-  EXPECT_EQ(Readings(chosen), "拭=ヌグエ 払=バライ ");
-  // Names of different kinds (a given name, a place), or a name and a
-  // common noun: IPADIC's.
-  const std::string name = "弥彦";
-  Choose_tokens(Tokens(name, {{6, "ヤヒコ", "名詞,固有名詞,人名,名,*,*,弥彦,ヤヒコ,ヤヒコ"}}),
-                Tokens(name, {{6, "イヤヒコ", "名詞,固有名詞,地域,一般,*,*,弥彦,イヤヒコ,イヤヒコ"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "弥彦=ヤヒコ ");
-  const std::string king = "明王";
-  Choose_tokens(Tokens(king, {{6, "ミョウオウ", "名詞,一般,*,*,*,*,明王,ミョウオウ,ミョーオー"}}),
-                Tokens(king, {{6, "メイオウ", "名詞,固有名詞,人名,一般,*,*,明王,メイオウ,メイオー"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "明王=ミョウオウ ");
-  // An adjective's stem and そう: IPADIC's, not UniDic's noun spelt so.
-  const std::string heavy = "重そう";
-  Choose_tokens(Tokens(heavy, {{3, "オモ", "形容詞,自立,*,*,形容詞・アウオ段,ガル接続,重い,オモ,オモ"},
-                               {6, "ソウ", "名詞,接尾,助動詞語幹,*,*,*,そう,ソウ,ソー"}}),
-                Tokens(heavy, {{9, "ジュウソウ", "名詞,一般,*,*,*,*,重そう,ジュウソウ,ジューソー"}}), chosen);
-  EXPECT_EQ(Readings(chosen), "重=オモ そう=ソウ ");
-  // A suffix after a verb's stem in UniDic's cut stays IPADIC's.
-  const std::string day = "買い上げ日";
-  Choose_tokens(Tokens(day, {{12, "カイアゲ", "名詞,一般,*,*,*,*,買い上げ,カイアゲ,カイアゲ"},
-                             {3, "ビ", "名詞,接尾,一般,*,*,*,日,ビ,ビ"}}),
-                Tokens(day, {{12, "カイアゲ", "動詞,自立,*,*,一段,連用形,買い上げる,カイアゲ,カイアゲ"},
-                             {3, "ヒ", "名詞,一般,*,*,*,*,日,ヒ,ヒ"}}),
-                chosen);
-  EXPECT_EQ(Readings(chosen), "買い上げ=カイアゲ 日=ビ ");
+  const std::vector<Cut> unknown_unidic = {{3, "ヌグエ", "動詞,自立,*,*,一段,連用形,拭える,ヌグエ,ヌグエ"},
+                                           {3, "バライ", "名詞,一般,*,*,*,*,払い,バライ,バライ"}};
+  Expect_choices({
+      {"a number and counter the improved rules read as one token",
+       "一本",
+       {{6, "イッポン", "名詞,数,*,*,*,*,一本,イッポン,イッポン", Token_kind::number}},
+       {{3, "イチ", "名詞,数,*,*,*,*,一,イチ,イチ", Token_kind::number},
+        {3, "ホン", "名詞,接尾,助数詞,*,*,*,本,ホン,ホン", Token_kind::counter}},
+       "一本=イッポン "},
+      {"々 read twice against UniDic's pieces",
+       "屡々",
+       {{6, "しばしば", ""}},
+       {{3, "ル", "名詞,一般,*,*,*,*,屡,ル,ル"}, {3, "", "記号,一般,*,*,*,*,*"}},
+       "屡々=しばしば "},
+      {"a reading a rule changed (the preferred 日本 にほん)",
+       "日本",
+       {{6, "にほん", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}},
+       {{6, "ニッポン", "名詞,固有名詞,地域,国,*,*,日本,ニッポン,ニッポン"}},
+       "日本=にほん "},
+      {"one word each, read otherwise",
+       "琴を",
+       {{3, "キン", "名詞,一般,*,*,*,*,琴,キン,キン"}, {3, "ヲ", "助詞,格助詞,一般,*,*,*,を,ヲ,ヲ"}},
+       {{3, "コト", "名詞,一般,*,*,*,*,琴,コト,コト"}, {3, "ヲ", "助詞,格助詞,一般,*,*,*,を,ヲ,オ"}},
+       "琴=キン を=ヲ "},
+      {"UniDic cuts finer than IPADIC: IPADIC's one word",
+       "不気味",
+       {{9, "ブキミ", "名詞,形容動詞語幹,*,*,*,*,不気味,ブキミ,ブキミ"}},
+       {{3, "フ", "接頭詞,名詞接続,*,*,*,*,不,フ,フ"}, {6, "ギミ", "名詞,接尾,一般,*,*,*,気味,ギミ,ギミ"}},
+       "不気味=ブキミ "},
+      {"UniDic knows 庭中 whole, but the rules read IPADIC's 中 by the word before it",
+       "庭中",
+       {{3, "ニワ", "名詞,一般,*,*,*,*,庭,ニワ,ニワ"}, {3, "ジュウ", "名詞,接尾,副詞可能,*,*,*,中,チュウ,チュウ"}},
+       {{6, "テイチュウ", "名詞,一般,*,*,*,*,庭中,テイチュウ,テイチュー"}},
+       "庭=ニワ 中=ジュウ "},
+      {"a word neither knows: the rules' guess from its kanji, not UniDic's pieces",
+       "拭払",
+       {{6, "しょくふつ", "名詞,一般,*,*,*,*,*"}},
+       unknown_unidic,
+       "拭払=しょくふつ "},
+      {"a word neither knows, with no guess: UniDic's pieces",
+       "拭払",
+       {{6, "", "名詞,一般,*,*,*,*,*"}},
+       unknown_unidic,
+       "拭=ヌグエ 払=バライ "},
+      {"names of different kinds (a given name, a place)",
+       "弥彦",
+       {{6, "ヤヒコ", "名詞,固有名詞,人名,名,*,*,弥彦,ヤヒコ,ヤヒコ"}},
+       {{6, "イヤヒコ", "名詞,固有名詞,地域,一般,*,*,弥彦,イヤヒコ,イヤヒコ"}},
+       "弥彦=ヤヒコ "},
+      {"a name and a common noun",
+       "明王",
+       {{6, "ミョウオウ", "名詞,一般,*,*,*,*,明王,ミョウオウ,ミョーオー"}},
+       {{6, "メイオウ", "名詞,固有名詞,人名,一般,*,*,明王,メイオウ,メイオー"}},
+       "明王=ミョウオウ "},
+      {"an adjective's stem and そう, not UniDic's noun spelt so",
+       "重そう",
+       {{3, "オモ", "形容詞,自立,*,*,形容詞・アウオ段,ガル接続,重い,オモ,オモ"},
+        {6, "ソウ", "名詞,接尾,助動詞語幹,*,*,*,そう,ソウ,ソー"}},
+       {{9, "ジュウソウ", "名詞,一般,*,*,*,*,重そう,ジュウソウ,ジューソー"}},
+       "重=オモ そう=ソウ "},
+      {"a suffix after a verb's stem in UniDic's cut",
+       "買い上げ日",
+       {{12, "カイアゲ", "名詞,一般,*,*,*,*,買い上げ,カイアゲ,カイアゲ"}, {3, "ビ", "名詞,接尾,一般,*,*,*,日,ビ,ビ"}},
+       {{12, "カイアゲ", "動詞,自立,*,*,一段,連用形,買い上げる,カイアゲ,カイアゲ"},
+        {3, "ヒ", "名詞,一般,*,*,*,*,日,ヒ,ヒ"}},
+       "買い上げ=カイアゲ 日=ビ "},
+  });
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ class Big_block {
   std::size_t size() const { return size_; }
 
  private:
+  // Gives the system's memory back (big_block_posix.cpp, big_block_win.cpp).
+  static void Give_back(void* mapped, std::size_t mapped_size) noexcept;
+
   char* data_ = nullptr;
   std::size_t size_ = 0;
   void* mapped_ = nullptr;  // what the system gave, to give back

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <new>
-#include <utility>
 
 namespace {
 
@@ -34,23 +33,6 @@ Big_block::Big_block(std::size_t size) {
 #endif
 }
 
-Big_block::~Big_block() {
-  if (mapped_ != nullptr) munmap(mapped_, mapped_size_);
-}
-
-Big_block::Big_block(Big_block&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, nullptr)),
-      mapped_size_(std::exchange(other.mapped_size_, 0)) {}
-
-Big_block& Big_block::operator=(Big_block&& other) noexcept {
-  if (this != &other) {
-    if (mapped_ != nullptr) munmap(mapped_, mapped_size_);
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    mapped_ = std::exchange(other.mapped_, nullptr);
-    mapped_size_ = std::exchange(other.mapped_size_, 0);
-  }
-  return *this;
+void Big_block::Give_back(void* mapped, std::size_t mapped_size) noexcept {
+  if (mapped != nullptr) munmap(mapped, mapped_size);
 }

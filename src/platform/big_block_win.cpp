@@ -1,7 +1,6 @@
 #include "platform/big_block.h"
 
 #include <new>
-#include <utility>
 
 // Large pages on Windows need a privilege that users do not have: the
 // block is ordinary memory.
@@ -13,21 +12,4 @@ Big_block::Big_block(std::size_t size) {
   mapped_size_ = size;
 }
 
-Big_block::~Big_block() { delete[] static_cast<char*>(mapped_); }
-
-Big_block::Big_block(Big_block&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, nullptr)),
-      mapped_size_(std::exchange(other.mapped_size_, 0)) {}
-
-Big_block& Big_block::operator=(Big_block&& other) noexcept {
-  if (this != &other) {
-    delete[] static_cast<char*>(mapped_);
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    mapped_ = std::exchange(other.mapped_, nullptr);
-    mapped_size_ = std::exchange(other.mapped_size_, 0);
-  }
-  return *this;
-}
+void Big_block::Give_back(void* mapped, std::size_t) noexcept { delete[] static_cast<char*>(mapped); }
