@@ -63,6 +63,20 @@ void BM_B_Gokana(benchmark::State& state) {
 }
 BENCHMARK(BM_B_Gokana)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same in the improved readings (the command's own mode): the most
+// the command can reach in that mode, its engine with nothing around it.
+void BM_B_Gokana_improved(benchmark::State& state) {
+  Set_jobs(static_cast<unsigned>(state.range(0)));
+  state.counters["jobs"] = Jobs();
+  const std::string& text = Utf8();
+  const Config markup = Ruby_config();
+  const Reading improved = Improved_reading();
+  Gokana(markup, "", Table(), improved);
+  for (auto _ : state) benchmark::DoNotOptimize(Gokana(markup, text, Table(), improved));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_B_Gokana_improved)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The server's window and a host with two Edit controls, all on this
 // thread, so that ipcdata's WM_SETTEXT reaches the controls directly.
 void BM_C_Request(benchmark::State& state) {

@@ -1,6 +1,7 @@
 # What `cmake --install` installs, and the target that builds all of it.
 #
-# Linux: the furigana command in bin/, its manual page and bash completion
+# Linux: the furigana command in bin/, its document readers (the module
+# furigana_documents.so) in LIBDIR/furigana/, its manual page and bash completion
 # (made from the command's options into doc/ and completion/ of the build
 # folder; installed when they have been made), and the package's copyright
 # and changelog in share/doc/furigana/. The dictionary is Debian's
@@ -25,8 +26,8 @@ set(FURIGANA_COMPLETION_DIR "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/comple
 if(WIN32)
   set(install_dirs "${CMAKE_INSTALL_BINDIR}/dic/ipadic")
 else()
-  set(install_dirs "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${FURIGANA_COMPLETION_DIR}"
-      "${CMAKE_INSTALL_DOCDIR}")
+  set(install_dirs "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_LIBDIR}/furigana" "${CMAKE_INSTALL_MANDIR}/man1"
+      "${FURIGANA_COMPLETION_DIR}" "${CMAKE_INSTALL_DOCDIR}")
   if(FURIGANA_LIBRARY)
     list(APPEND install_dirs "${CMAKE_INSTALL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_INCLUDEDIR}")
   endif()
@@ -71,6 +72,8 @@ if(WIN32)
   install(DIRECTORY "${IPADIC_BUILD_DIR}/" DESTINATION ${CMAKE_INSTALL_BINDIR}/dic/ipadic)
 else()
   install(TARGETS furigana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The document readers, which the command loads from there.
+  install(TARGETS furigana_documents LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/furigana)
   # The manual page compressed as Debian wants it (gzip -9, no name or time
   # inside), when the install runs: it is made by the build, if at all.
   set(man_gz "${PROJECT_BINARY_DIR}/packaging/furigana.1.gz")

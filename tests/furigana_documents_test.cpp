@@ -136,6 +136,37 @@ TEST_F(FuriganaDocuments, InputThatIsNoTextIsRefused) {
   EXPECT_EQ(Piped("", std::string("a\0b", 3)).out, std::string("a\0b", 3));
 }
 
+// The document readers are a module of their own, loaded only when a
+// document comes: the command copied without it still annotates text, and
+// refuses a document, saying why, with nothing written.
+TEST_F(FuriganaDocuments, WithoutItsDocumentModuleADocumentIsRefusedAndATextIsNot) {
+  fs::create_directory(dir / "bin");
+  const std::string bin = fs::canonical(dir / "bin").string();
+  const std::string alone = bin + "/furigana";
+  fs::copy_file(Built("furigana"), alone);
+  Spit(dir / "page.html", kPage);
+  const Ran text = Run_program(alone, {}, "漢字\n", dir);
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "<ruby>漢字<rt>かんじ</rt></ruby>\n");
+
+  const std::string missing = "furigana: cannot read an HTML document: furigana_documents.so is in neither " +
+                              bin + " nor ";
+  Ran page = Run_program(alone, {"page.html", "-o", "out.html"}, "", dir);
+  EXPECT_EQ(page.status, 1);
+  EXPECT_EQ(page.err.substr(0, missing.size()), missing);
+  EXPECT_EQ(page.err.find('\n'), page.err.size() - 1) << page.err;
+  EXPECT_FALSE(fs::exists(dir / "out.html"));
+
+  // A file of that name that is no module of this build.
+  Spit(dir / "bin" / "furigana_documents.so", "not a shared object\n");
+  page = Run_program(alone, {"page.html"}, "", dir);
+  EXPECT_EQ(page.status, 1);
+  EXPECT_EQ(page.out, "");
+  const std::string broken =
+      "furigana: cannot read an HTML document: " + bin + "/furigana_documents.so: ";
+  EXPECT_EQ(page.err.substr(0, broken.size()), broken);
+}
+
 TEST_F(FuriganaDocuments, RefusesWhatDoesNotGoWithADocument) {
   Spit(dir / "page.html", kPage);
   Spit(dir / "other.html", kPage);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr std::string_view kMimetype = "application/epub+zip";
-
 struct Zip_deleter {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -277,21 +275,6 @@ Epub_result Failure(std::string error) { return {{}, std::move(error)}; }
 
 }  // namespace
 
-bool Looks_like_epub(std::string_view bytes) {
-  // The local header of the first entry: signature, method at 8, name and
-  // extra field lengths at 26 and 28, the name at 30, the data after them.
-  if (bytes.size() < 30 || bytes.substr(0, 4) != std::string_view("PK\3\4", 4)) return false;
-  auto u16 = [&](std::size_t at) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
-  };
-  std::size_t name_length = u16(26);
-  std::size_t extra_length = u16(28);
-  if (u16(8) != 0 || bytes.substr(30, name_length) != "mimetype") return false;
-  std::size_t data = 30 + name_length + extra_length;
-  return bytes.size() >= data + kMimetype.size() && bytes.substr(data, kMimetype.size()) == kMimetype;
-}
-
 Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& settings) {
   zip_error_t error;
   zip_error_init(&error);
@@ -328,7 +311,7 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
   std::string why;
   std::string mimetype;
   if (!read("mimetype", mimetype, why)) return Failure(why + " (an EPUB book starts with it)");
-  if (mimetype != kMimetype) return Failure("mimetype: holds no \"application/epub+zip\", so no EPUB book");
+  if (mimetype != kEpubMimetype) return Failure("mimetype: holds no \"application/epub+zip\", so no EPUB book");
   std::string container;
   if (!read("META-INF/container.xml", container, why)) return Failure(why);
   Rootfile_result rootfile = Find_rootfile(container);
@@ -392,7 +375,7 @@ Epub_result Annotate_epub(std::string_view bytes, const Markup_settings& setting
 
   // mimetype first, stored, with no extra field.
   {
-    zip_source_t* source = zip_source_buffer(out, kMimetype.data(), kMimetype.size(), 0);
+    zip_source_t* source = zip_source_buffer(out, kEpubMimetype.data(), kEpubMimetype.size(), 0);
     zip_int64_t index = source ? zip_file_add(out, "mimetype", source, 0) : -1;
     if (index < 0) {
       zip_source_free(source);

@@ -8,8 +8,12 @@
 
 #include "documents/markup.h"
 
+// What the entry `mimetype` of every EPUB holds.
+inline constexpr std::string_view kEpubMimetype = "application/epub+zip";
+
 // Whether `bytes` begin as an EPUB does: a ZIP whose first entry is
-// `mimetype`, stored, holding "application/epub+zip".
+// `mimetype`, stored, holding kEpubMimetype. Needs no ZIP library
+// (epub_sniff.cpp): the command asks it of every input.
 bool Looks_like_epub(std::string_view bytes);
 
 struct Epub_result {

@@ -19,6 +19,7 @@
 #include "furigana/encoding.h"
 #include "documents/epub.h"
 #include "documents/markup.h"
+#include "furigana/document_link.h"
 #include "furigana/formats.h"
 #include "furigana/input_kind.h"
 #include "furigana/notation.h"
@@ -278,6 +279,13 @@ int Run_document(const Options& options, Input_kind kind, std::string_view bytes
     std::fputs("furigana: an EPUB book is not written to a terminal: give -o FILE or redirect the output\n", stderr);
     return kExitUsage;
   }
+  std::string load_error;
+  const Document_readers* readers = Load_document_readers(load_error);
+  if (!readers) {
+    std::fprintf(stderr, "furigana: cannot read %s: %s\n", std::string(Kind_shown(kind)).c_str(),
+                 load_error.c_str());
+    return kExitFailure;
+  }
   Markup_settings settings;
   settings.csvlist = csvlist;
   settings.reading = reading;
@@ -287,11 +295,11 @@ int Run_document(const Options& options, Input_kind kind, std::string_view bytes
   std::string out;
   std::string error;
   if (kind == Input_kind::epub) {
-    Epub_result result = Annotate_epub(bytes, settings);
+    Epub_result result = readers->annotate_epub(bytes, settings);
     out = std::move(result.book);
     error = std::move(result.error);
   } else {
-    Markup_result result = Annotate_markup(bytes, kind == Input_kind::xhtml, settings);
+    Markup_result result = readers->annotate_markup(bytes, kind == Input_kind::xhtml, settings);
     out = std::move(result.document);
     error = std::move(result.error);
   }

@@ -49,12 +49,16 @@ share/man/man1/"
 library=false
 grep -qx 'FURIGANA_LIBRARY:BOOL=ON' "$build/CMakeCache.txt" && library=true
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+# The document readers, a module the command loads from there.
+expected+="
+$libdir/
+$libdir/furigana/
+$libdir/furigana/furigana_documents.so"
 if $library; then
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   expected+="
 include/
 include/furigana.h
-$libdir/
 $libdir/libfurigana.so
 $libdir/libfurigana.so.0
 $libdir/libfurigana.so.$version
@@ -73,6 +77,9 @@ mkdir "$work/elsewhere"
 out=$(cd "$work/elsewhere" && printf '漢字を食べる' | "$prefix/bin/furigana") || fail "the installed furigana failed"
 [ "$out" = '<ruby>漢字<rt>かんじ</rt></ruby>を<ruby>食<rt>た</rt></ruby>べる' ] || fail "installed furigana wrote: $out"
 (cd "$work/elsewhere" && "$prefix/bin/furigana" --help >/dev/null) || fail "installed furigana --help failed"
+out=$(cd "$work/elsewhere" && printf '<p>漢字</p>' | "$prefix/bin/furigana" --input html) ||
+  fail "the installed furigana read no HTML"
+[ "$out" = '<p><ruby class="furigana">漢字<rt>かんじ</rt></ruby></p>' ] || fail "installed furigana wrote for HTML: $out"
 if [ -f "$build/doc/furigana.1" ]; then
   cmp -s "$build/doc/furigana.1" <(gzip -dc "$prefix/share/man/man1/furigana.1.gz") || fail "the installed manual page differs"
 fi
