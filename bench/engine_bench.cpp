@@ -49,9 +49,12 @@ void BM_A_Analyser(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_A_Analyser)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_A_Analyser)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// Arg: threads (Set_jobs; 0: one per core).
+// Arg: threads (Set_jobs; 0: one per core). Every figure is of the wall
+// clock (UseRealTime): the calling thread's CPU time, the default, leaves
+// out the time it waits for the others, and would make more threads look
+// faster than they are.
 void BM_B_Gokana(benchmark::State& state) {
   Set_jobs(static_cast<unsigned>(state.range(0)));
   state.counters["jobs"] = Jobs();
@@ -61,7 +64,7 @@ void BM_B_Gokana(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Gokana(markup, text, Table()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_B_Gokana)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_B_Gokana)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The same in the improved readings (the command's own mode): the most
 // the command can reach in that mode, its engine with nothing around it.
@@ -75,7 +78,7 @@ void BM_B_Gokana_improved(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Gokana(markup, text, Table(), improved));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_B_Gokana_improved)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_B_Gokana_improved)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The server's window and a host with two Edit controls, all on this
 // thread, so that ipcdata's WM_SETTEXT reaches the controls directly.
@@ -93,7 +96,7 @@ void BM_C_Request(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8().size()));
   DestroyWindow(host.main);
 }
-BENCHMARK(BM_C_Request)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_C_Request)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
