@@ -26,7 +26,7 @@ set(FURIGANA_COMPLETION_DIR "${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/comple
 if(WIN32)
   set(install_dirs "${CMAKE_INSTALL_BINDIR}/dic/ipadic")
 else()
-  set(install_dirs "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_LIBDIR}/furigana" "${CMAKE_INSTALL_MANDIR}/man1"
+  set(install_dirs "${CMAKE_INSTALL_BINDIR}" "${FURIGANA_DOCUMENTS_MODULE_DIR}" "${CMAKE_INSTALL_MANDIR}/man1"
       "${FURIGANA_COMPLETION_DIR}" "${CMAKE_INSTALL_DOCDIR}")
   if(FURIGANA_LIBRARY)
     list(APPEND install_dirs "${CMAKE_INSTALL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_INCLUDEDIR}")
@@ -73,7 +73,7 @@ if(WIN32)
 else()
   install(TARGETS furigana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The document readers, which the command loads from there.
-  install(TARGETS furigana_documents LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/furigana)
+  install(TARGETS furigana_documents LIBRARY DESTINATION ${FURIGANA_DOCUMENTS_MODULE_DIR})
   # The manual page compressed as Debian wants it (gzip -9, no name or time
   # inside), when the install runs: it is made by the build, if at all.
   set(man_gz "${PROJECT_BINARY_DIR}/packaging/furigana.1.gz")

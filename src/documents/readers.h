@@ -35,6 +35,6 @@ struct Document_readers {
 
 // The module's one function: `furigana_document_readers(engine)` keeps
 // the engine for the readers and returns their table. The program and the
-// module must come from the same build (the version says so).
+// module must come from the same build (the version and the layout say so).
 inline constexpr char kDocumentReadersSymbol[] = "furigana_document_readers";
 using Document_readers_function = const Document_readers* (*)(const Document_engine*);
