@@ -175,36 +175,45 @@ Token_kind Kind(const char* feature) {
   return Token_kind::other;
 }
 
-// True for a character that ends a run of one MeCab character category:
-// a blank that MeCab skips, or a kanji of IPADIC's KANJI category that is no
-// kanji numeral. MeCab scans every other category (letters, digits, kana,
-// symbols, kanji numerals, and all it cannot decode) to the end of the run
-// from each position, which costs the square of the run's length. The code
-// points are copied from IPADIC's char.def: its SPACE class (0x0020, 0x00D0,
-// 0x0009, 0x000B, 0x000A), its KANJI ranges, and its KANJINUMERIC list.
-bool EndsCategoryRun(std::int32_t c) {
+bool Is_kanji_numeral(std::int32_t c) {
   switch (c) {
-    case 0x20: case 0x09: case 0x0A: case 0x0B: case 0xD0:
-      return true;
     case 0x4E00: case 0x4E8C: case 0x4E09: case 0x56DB: case 0x4E94: case 0x516D: case 0x4E03: case 0x516B:
     case 0x4E5D: case 0x5341: case 0x767E: case 0x5343: case 0x4E07: case 0x5104: case 0x5146:
-      return false;
+      return true;
     default:
-      return (c >= 0x4E00 && c <= 0x9FA5) || (c >= 0x3400 && c <= 0x4DB5) || (c >= 0x2E80 && c <= 0x2EF3) ||
-             (c >= 0x2F00 && c <= 0x2FD5) || c == 0x3005 || (c >= 0xF900 && c <= 0xFA2D) ||
-             (c >= 0xFA30 && c <= 0xFA6A);
+      return false;
   }
 }
 
-// End of [begin, end) or, where a run of more than kMaxRun characters
-// without a run end lies in it, the end of that run's first kMaxRun.
+bool Is_skipped_blank(std::int32_t c) { return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0B || c == 0xD0; }
+
+// A kanji of IPADIC's KANJI category that is no kanji numeral.
+bool Is_ordinary_kanji(std::int32_t c) {
+  if (Is_kanji_numeral(c)) return false;
+  return (c >= 0x4E00 && c <= 0x9FA5) || (c >= 0x3400 && c <= 0x4DB5) || (c >= 0x2E80 && c <= 0x2EF3) ||
+         (c >= 0x2F00 && c <= 0x2FD5) || c == 0x3005 || (c >= 0xF900 && c <= 0xFA2D) || (c >= 0xFA30 && c <= 0xFA6A);
+}
+
+// End of [begin, end) or, where a run that MeCab scans to its end from
+// each of its characters is longer than kMaxRun characters, the end of
+// that run's first kMaxRun: its time grows with the square of such a run.
+// MeCab scans a run of one character category (letters, digits, kana,
+// symbols, kanji numerals, and all it cannot decode) to the first blank,
+// which it skips, or ordinary kanji, which it does not group. From a kanji
+// numeral, whose category is a kanji's as well, it scans on through every
+// kanji after it (一足一足...). The code points are copied from IPADIC's
+// char.def: its SPACE class (0x0020, 0x00D0, 0x0009, 0x000B, 0x000A), its
+// KANJI ranges, and its KANJINUMERIC list.
 std::size_t CutLongRun(std::string_view text, std::size_t begin, std::size_t end) {
-  std::size_t run = 0;
+  std::size_t run = 0;          // of one category
+  std::size_t numeral_run = 0;  // of kanji, from the first kanji numeral among them
   for (std::size_t i = begin; i < end;) {
     const utf8::Char c = utf8::Decode(text, i);
     i += c.length;
-    run = EndsCategoryRun(c.code) ? 0 : run + 1;
-    if (run == kMaxRun && i < end) return i;
+    const bool kanji = Is_ordinary_kanji(c.code);
+    run = Is_skipped_blank(c.code) || kanji ? 0 : run + 1;
+    numeral_run = Is_kanji_numeral(c.code) || (kanji && numeral_run > 0) ? numeral_run + 1 : 0;
+    if ((run == kMaxRun || numeral_run == kMaxRun) && i < end) return i;
   }
   return end;
 }

@@ -137,24 +137,43 @@ bool Closes_quote(std::string_view s) { return s == "」" || s == "』" || s == 
 
 bool Is_mark(const Token& token) { return token.feature.starts_with("記号"); }
 
-// The text of the sentence from words[k] on: up to the mark that ends it
-// (。！？, or the bracket that closes the quote it stands in) or the
-// chunk's end, a quote inside it passed over, the marks at its end (」！)
-// left out.
-std::string_view Sentence_ending(const std::vector<Token*>& words, std::size_t k) {
-  std::size_t end = k;
-  for (int depth = 0; end < words.size(); ++end) {
-    const std::string_view s = words[end]->surface;
-    if (Opens_quote(s)) {
-      ++depth;
-    } else if (Closes_quote(s)) {
-      if (depth == 0) break;
-      --depth;
-    } else if (depth == 0 && Ends_sentence(s)) {
-      break;
-    }
+// Where the sentence of each word ends, found for the whole chunk in one
+// pass the first time a rule asks: the mark that ends it (。！？, or the
+// bracket that closes the quote it stands in) or the chunk's end, a quote
+// inside it passed over, the marks at its end (」！) left out.
+struct Sentence_ends {
+  bool made = false;
+  std::vector<std::size_t> end;         // for each word, one past the sentence's last
+  std::vector<std::size_t> marks_from;  // for each place, the start of the run of marks that ends there
+};
+
+void Make_sentence_ends(Sentence_ends& ends, const std::vector<Token*>& words) {
+  const std::size_t n = words.size();
+  // A sentence from words[k] ends at the first bracket that closes, or the
+  // first mark that ends a sentence, where as many quotes have opened as
+  // closed since k: the same count of open quotes before both.
+  std::vector<std::ptrdiff_t> open(n + 1, 0);
+  for (std::size_t q = 0; q < n; ++q) {
+    const std::string_view s = words[q]->surface;
+    open[q + 1] = open[q] + (Opens_quote(s) ? 1 : 0) - (Closes_quote(s) ? 1 : 0);
   }
-  while (end > k + 1 && Is_mark(*words[end - 1])) --end;
+  const auto offset = static_cast<std::ptrdiff_t>(n);
+  std::vector<std::size_t> next_at(2 * n + 1, n);  // by count of open quotes, the nearest end from here on
+  ends.end.assign(n, n);
+  for (std::size_t q = n; q-- > 0;) {
+    const std::string_view s = words[q]->surface;
+    const auto at = static_cast<std::size_t>(open[q] + offset);
+    if (Closes_quote(s) || Ends_sentence(s)) next_at[at] = q;
+    ends.end[q] = next_at[at];
+  }
+  ends.marks_from.assign(n + 1, 0);
+  for (std::size_t e = 1; e <= n; ++e) ends.marks_from[e] = Is_mark(*words[e - 1]) ? ends.marks_from[e - 1] : e;
+  ends.made = true;
+}
+
+std::string_view Sentence_ending(const std::vector<Token*>& words, std::size_t k, Sentence_ends& ends) {
+  if (!ends.made) Make_sentence_ends(ends, words);
+  const std::size_t end = std::max(k + 1, ends.marks_from[ends.end[k]]);
   const char* from = words[k]->surface.data();
   const std::string_view& last = words[end - 1]->surface;
   return std::string_view(from, static_cast<std::size_t>(last.data() + last.size() - from));
@@ -179,6 +198,7 @@ void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
     const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(k) + offset;
     return i >= 0 && i < static_cast<std::ptrdiff_t>(words.size()) ? words[static_cast<std::size_t>(i)] : nullptr;
   };
+  Sentence_ends ends;
   for (std::size_t k = 0; k < words.size(); ++k) {
     Token& token = *words[k];
     if (token.feature.empty() || token.reading.empty()) continue;
@@ -196,7 +216,7 @@ void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
       if (!token.feature.starts_with(rule->pos) || !Condition_holds(rule->before2, at(k, -2)) ||
           !Condition_holds(rule->before1, at(k, -1)) || !Condition_holds(rule->after1, at(k, 1)) ||
           !Condition_holds(rule->after2, at(k, 2)) || !Condition_holds(rule->after3, at(k, 3)) ||
-          (!rule->ending.empty() && !Ending_holds(rule->ending, Sentence_ending(words, k)))) {
+          (!rule->ending.empty() && !Ending_holds(rule->ending, Sentence_ending(words, k, ends)))) {
         continue;
       }
       if (std::optional<std::string> reading = Replaced(*parts, KatakanaToHiragana(token.reading), rule->reading)) {

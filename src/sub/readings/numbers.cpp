@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "sub/readings/counters.h"
+#include "sub/readings/nearest.h"
 #include "text/utf8.h"
 
 namespace {
@@ -114,18 +115,8 @@ bool Day_after(const std::vector<Token>& tokens, std::size_t next) {
   return after == "一" && next + 1 < tokens.size() && tokens[next + 1].surface == "日";
 }
 
-// The words of the sentence around tokens[i]: from the mark that ends the
-// sentence before it to the one that ends its own.
-std::pair<std::size_t, std::size_t> Sentence_of(const std::vector<Token>& tokens, std::size_t i) {
-  auto ends_sentence = [&](std::size_t k) {
-    return One_of(tokens[k].surface, {"。", "！", "？", "!", "?", "．"}) ||
-           Feature_field(tokens[k].feature, 1) == "句点";
-  };
-  std::size_t from = i;
-  while (from > 0 && !ends_sentence(from - 1)) --from;
-  std::size_t to = i + 1;
-  while (to < tokens.size() && !ends_sentence(to)) ++to;
-  return {from, to};
+bool Ends_sentence(const Token& token) {
+  return One_of(token.surface, {"。", "！", "？", "!", "?", "．"}) || Feature_field(token.feature, 1) == "句点";
 }
 
 // Words of writing that make 行 after a number a line of text (三行書く,
@@ -181,16 +172,14 @@ bool Is_footwear(std::string_view s) {
 // Whether 一足 at tokens[i] is a pair of shoes: footwear in the same
 // sentence, and none of the words that make it a step (一足先に, 一足早く,
 // 一足遅れて, 一足違い).
-bool Pair_of_shoes(const std::vector<Token>& tokens, std::size_t i) {
+bool Pair_of_shoes(const std::vector<Token>& tokens, std::size_t i, Nearest& footwear) {
   if (i + 1 < tokens.size() &&
       One_of(Feature_field(tokens[i + 1].feature, 6), {"先", "早い", "遅い", "遅れる", "違い", "前", "出す", "踏み出す"})) {
     return false;
   }
-  const auto [from, to] = Sentence_of(tokens, i);
-  for (std::size_t k = from; k < to; ++k) {
-    if (k != i && Is_footwear(tokens[k].surface)) return true;
-  }
-  return false;
+  const auto stop = [&](std::size_t k) { return Ends_sentence(tokens[k]); };
+  const auto hit = [&](std::size_t k) { return Is_footwear(tokens[k].surface); };
+  return Hit_behind(footwear, tokens, i, stop, hit) || Hit_ahead(footwear, tokens, i + 1, stop, hit);
 }
 
 // Words of a month that make the 一日 just after them its first day
@@ -331,6 +320,7 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
     }
     i = end;
   }
+  Nearest footwear;  // footwear in the sentence, for 一足
   for (std::size_t i = 0; i < out.size(); ++i) {
     // 一行目, 一行ずつ, 一行書く: the analyser's 一行 is いっこう, a party.
     if (out[i].surface == "一行" && out[i].reading == "イッコウ" &&
@@ -338,7 +328,7 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
       out[i].reading = t.unquoted.emplace_back("いちぎょう");
     }
     // 一足 of shoes (靴を一足 いっそく); the analyser reads it ひとあし, a step.
-    if (out[i].surface == "一足" && out[i].reading == "ヒトアシ" && Pair_of_shoes(out, i)) {
+    if (out[i].surface == "一足" && out[i].reading == "ヒトアシ" && Pair_of_shoes(out, i, footwear)) {
       out[i].reading = t.unquoted.emplace_back("いっそく");
     }
     // 分 as a tenth (五分咲き ごぶざき, 七分袖, 五分五分).

@@ -32,6 +32,7 @@
 #include <span>
 #include <string_view>
 
+#include "sub/readings/nearest.h"
 #include "sub/readings/on_readings.h"
 #include "sub/readings/script.h"
 #include "text/utf8.h"
@@ -160,21 +161,30 @@ constexpr std::string_view kClockWords[] = {
     "着く",   "出発",   "到着",   "集合",   "受付", "受け付け", "予約", "朝",   "夜",   "夕方",   "午前",
     "午後",   "今夜",   "今晩",   "今朝",   "店",   "電車",  "バス",   "授業", "会議", "営業時間"};
 
+bool Ends_sentence_here(const Token& token) {
+  return Is_one_of(token.surface, {"。", "！", "？", "!", "?"}) || Part(token, 1) == "句点";
+}
+
+bool Is_clock_word(const Token& token) {
+  return Is_one_of(Base(token), kClockWords) || Is_one_of(token.surface, kClockWords);
+}
+
+// What the rules of 何時 and 方 ask of the rest of a sentence or clause,
+// each answered for the whole chunk at the first question.
+struct Clause_answers {
+  Nearest clock;
+  Nearest honour;
+  Nearest humble;
+};
+
 // 何時 before まで is いつ (何時までも, 何時まで待つの) unless a word of the
 // hours is in the same sentence: 何時まで開いてる, 夜は何時まで.
-bool Hour_until(const std::vector<Token>& tokens, std::size_t i) {
+bool Hour_until(const std::vector<Token>& tokens, std::size_t i, Clause_answers& answers) {
   if (i + 1 >= tokens.size() || tokens[i + 1].surface != "まで") return false;
   if (i + 2 < tokens.size() && Is_one_of(tokens[i + 2].surface, {"も", "か"})) return false;
-  auto ends_sentence = [&](const Token& token) {
-    return Is_one_of(token.surface, {"。", "！", "？", "!", "?"}) || Part(token, 1) == "句点";
-  };
-  for (std::size_t k = i; k > 0 && !ends_sentence(tokens[k - 1]); --k) {
-    if (Is_one_of(Base(tokens[k - 1]), kClockWords) || Is_one_of(tokens[k - 1].surface, kClockWords)) return true;
-  }
-  for (std::size_t k = i + 2; k < tokens.size() && !ends_sentence(tokens[k]); ++k) {
-    if (Is_one_of(Base(tokens[k]), kClockWords) || Is_one_of(tokens[k].surface, kClockWords)) return true;
-  }
-  return false;
+  const auto stop = [&](std::size_t k) { return Ends_sentence_here(tokens[k]); };
+  const auto hit = [&](std::size_t k) { return Is_clock_word(tokens[k]); };
+  return Hit_behind(answers.clock, tokens, i, stop, hit) || Hit_ahead(answers.clock, tokens, i + 2, stop, hit);
 }
 
 // ---- 方 ----
@@ -248,7 +258,7 @@ bool Comparison_follows(const std::vector<Token>& tokens, std::size_t i) {
 }
 
 // Honour after 方: あの方がいらっしゃる, その方がおっしゃった, 艶美な方がお見えになる.
-bool Honour_follows(const std::vector<Token>& tokens, std::size_t i) {
+bool Honour_follows(const std::vector<Token>& tokens, std::size_t i, Clause_answers& answers) {
   std::size_t j = i + 1;
   const bool subject = j < tokens.size() && Is_particle(tokens[j], {"は", "が", "も"});
   if (subject) ++j;
@@ -265,34 +275,32 @@ bool Honour_follows(const std::vector<Token>& tokens, std::size_t i) {
   // The rest of the clause, for the subject 方: honour to what it does (来て
   // くださる, 話していらっしゃる), a question who it is (どなたですか), or
   // a person it is (先生です, 担当者でしょうか).
-  for (std::size_t k = j; k < tokens.size() && !Ends_clause(tokens[k]); ++k) {
+  const auto stop = [&](std::size_t k) { return Ends_clause(tokens[k]); };
+  const auto hit = [&](std::size_t k) {
     const Token& word = tokens[k];
     if (Part(word, 0) == "動詞" && (Is_one_of(Base(word), kHonorificVerbs) ||
                                    (Is_one_of(Base(word), kGivingVerbs) && !Part(word, 5).starts_with("命令")))) {
       return true;
     }
     if (Is_one_of(word.surface, kWho)) return true;
-    if (Is_person(tokens, k) && k + 1 < tokens.size() && Part(tokens[k + 1], 0) == "助動詞" &&
-        Is_one_of(Base(tokens[k + 1]), {"だ", "です"})) {
-      return true;
-    }
-  }
-  return false;
+    return Is_person(tokens, k) && k + 1 < tokens.size() && Part(tokens[k + 1], 0) == "助動詞" &&
+           Is_one_of(Base(tokens[k + 1]), {"だ", "です"});
+  };
+  return Hit_ahead(answers.honour, tokens, j, stop, hit);
 }
 
 // The person's own things after 方の, with humble words for them in the
 // clause: その方のお名前を伺う, あの方のご意見を頂く.
-bool Their_things_follow(const std::vector<Token>& tokens, std::size_t i) {
+bool Their_things_follow(const std::vector<Token>& tokens, std::size_t i, Clause_answers& answers) {
   if (i + 3 >= tokens.size() || !Is_particle(tokens[i + 1], {"の"}) || !Is_honorific_prefix(tokens[i + 2])) {
     return false;
   }
-  for (std::size_t k = i + 3; k < tokens.size() && !Ends_clause(tokens[k]); ++k) {
-    if (Part(tokens[k], 0) == "動詞" &&
-        (Is_one_of(Base(tokens[k]), kHumbleVerbs) || Is_one_of(Base(tokens[k]), kHonorificVerbs))) {
-      return true;
-    }
-  }
-  return false;
+  const auto stop = [&](std::size_t k) { return Ends_clause(tokens[k]); };
+  const auto hit = [&](std::size_t k) {
+    return Part(tokens[k], 0) == "動詞" &&
+           (Is_one_of(Base(tokens[k]), kHumbleVerbs) || Is_one_of(Base(tokens[k]), kHonorificVerbs));
+  };
+  return Hit_ahead(answers.humble, tokens, i + 3, stop, hit);
 }
 
 // Honour before 方: ご希望の方, お持ちの方, お越しになった方,
@@ -364,6 +372,7 @@ bool O_prefix(const Token& word) {
 void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
   std::vector<Token> out;
   out.reserve(tokens.size());
+  Clause_answers answers;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     Token token = tokens[i];
     const bool joined = i > 0 && Adjacent(tokens[i - 1], token);
@@ -391,11 +400,12 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
       token.reading = "ナニ";
     } else if (joined && token.surface == "日" && token.reading == "ヒ" && tokens[i - 1].surface.ends_with("曜")) {
       token.reading = "ビ";
-    } else if (token.surface == "何時" && token.reading == "イツ" && Hour_until(tokens, i)) {
+    } else if (token.surface == "何時" && token.reading == "イツ" && Hour_until(tokens, i, answers)) {
       token.reading = "ナンジ";
     } else if (token.surface == "方" && token.reading == "ホウ" && Part(token, 1) == "非自立") {
       if (!Comparison_follows(tokens, i) &&
-          (Honour_before(tokens, i) || Honour_follows(tokens, i) || Their_things_follow(tokens, i))) {
+          (Honour_before(tokens, i) || Honour_follows(tokens, i, answers) ||
+           Their_things_follow(tokens, i, answers))) {
         token.reading = "カタ";
       }
     } else if (token.surface == "御" && token.reading == "ゴ" && Part(token, 0) == "接頭詞" && i + 1 < tokens.size() &&
