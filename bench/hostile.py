@@ -18,7 +18,10 @@ PATTERNS = {
     # 何時 before まで and the words of the hours in its sentence
     "hour": "何時まで",
     # 一足 and footwear in its sentence
-    "shoes": "一足",
+    "shoes": "その一足",
+    # a run of kanji after a kanji numeral, which MeCab scans to its end
+    # from every numeral
+    "numeral-run": "一足",
     # 皆 and the ending of its sentence, quotes opened and never closed
     "ending": "皆が",
     "quotes": "「皆が",

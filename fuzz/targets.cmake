@@ -4,7 +4,7 @@
 # <name> is fuzz/<name>_fuzzer.cpp, its seed corpus fuzz/corpus/<name>/, and
 # FURIGANA_FUZZ_LIBS_<name> the libraries it links.
 
-set(FURIGANA_FUZZ_TARGETS ini sjis gokana ipcdata flags csv words anchored markup epub)
+set(FURIGANA_FUZZ_TARGETS ini sjis gokana ipcdata flags csv words anchored markup epub readings)
 set(FURIGANA_FUZZ_LIBS_ini settings)
 set(FURIGANA_FUZZ_LIBS_sjis text)
 set(FURIGANA_FUZZ_LIBS_gokana sub)
@@ -13,6 +13,7 @@ set(FURIGANA_FUZZ_LIBS_flags settings)
 set(FURIGANA_FUZZ_LIBS_csv sub)
 set(FURIGANA_FUZZ_LIBS_words settings sub mecab::mecab)
 set(FURIGANA_FUZZ_LIBS_anchored sub)
+set(FURIGANA_FUZZ_LIBS_readings sub mecab::mecab)
 set(FURIGANA_FUZZ_LIBS_markup documents sub)
 set(FURIGANA_FUZZ_LIBS_epub documents sub)
 set(FURIGANA_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})

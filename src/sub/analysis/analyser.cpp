@@ -255,7 +255,14 @@ const Dictionary_status& Prepare_dictionary() {
   return g_status;
 }
 
+namespace {
+thread_local std::uint64_t t_feature_reads = 0;
+}  // namespace
+
+std::uint64_t Feature_reads() { return t_feature_reads; }
+
 std::string_view Feature_field(std::string_view feature, int index) {
+  ++t_feature_reads;
   for (int i = 0; i < index; ++i) {
     const std::size_t comma = feature.find(',');
     if (comma == std::string_view::npos) return {};

@@ -5,6 +5,7 @@
 // Nothing of MeCab's memory leaves a call of Analyse_chunk except through
 // its tokens, whose views end with the next call.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -64,6 +65,12 @@ inline std::string_view Span(const Token& first, const Token& last) {
 // speech, inflection and base form, fields 0 to 6, hold no quotes); empty
 // when there are fewer fields.
 std::string_view Feature_field(std::string_view feature, int index);
+
+// How many times this thread has read a token's features (Feature_field):
+// the readings' work, counted in steps rather than time. A rule that walks
+// a clause from each of its words reads the clause again for each one; the
+// fuzz target of the readings holds this count to a budget per token.
+std::uint64_t Feature_reads();
 
 // The per-call analyser instance.
 struct Analyser {
