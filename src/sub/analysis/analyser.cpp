@@ -261,6 +261,36 @@ thread_local std::uint64_t t_feature_reads = 0;
 
 std::uint64_t Feature_reads() { return t_feature_reads; }
 
+void Index_fields(Token& token) {
+  token.fields_of = nullptr;
+  const std::string_view feature = token.feature;
+  if (feature.empty() || feature.size() >= kNoField) return;
+  std::size_t start = 0;
+  for (int i = 0; i < kIndexedFields; ++i) {
+    if (start > feature.size()) {
+      token.field_end[static_cast<std::size_t>(i)] = kNoField;
+      continue;
+    }
+    const std::size_t comma = feature.find(',', start);
+    const std::size_t end = comma == std::string_view::npos ? feature.size() : comma;
+    token.field_end[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(end);
+    start = comma == std::string_view::npos ? feature.size() + 1 : comma + 1;
+  }
+  token.fields_of = feature.data();
+}
+
+std::string_view Token_field(const Token& token, int index) {
+  if (token.fields_of == nullptr || token.fields_of != token.feature.data() || index < 0 ||
+      index >= kIndexedFields) {
+    return Feature_field(token.feature, index);
+  }
+  ++t_feature_reads;
+  const std::uint16_t end = token.field_end[static_cast<std::size_t>(index)];
+  if (end == kNoField) return {};
+  const std::size_t start = index == 0 ? 0 : std::size_t{token.field_end[static_cast<std::size_t>(index - 1)]} + 1;
+  return token.feature.substr(start, end - start);
+}
+
 std::string_view Feature_field(std::string_view feature, int index) {
   ++t_feature_reads;
   for (int i = 0; i < index; ++i) {
@@ -368,10 +398,10 @@ void Use_common_forms(std::string& text) {
 // kana: a noun (not a number, a pronoun or a dependent one), a prefix, a
 // verb's continuative form, an adjective's stem.
 bool Starts_compounds(const Token& token) {
-  const std::string_view pos = Feature_field(token.feature, 0), pos1 = Feature_field(token.feature, 1);
+  const std::string_view pos = Token_field(token, 0), pos1 = Token_field(token, 1);
   if (pos == "名詞") return pos1 != "数" && pos1 != "代名詞" && pos1 != "非自立";
   if (pos == "接頭詞") return true;
-  const std::string_view form = Feature_field(token.feature, 5);
+  const std::string_view form = Token_field(token, 5);
   if (pos == "動詞") return form == "連用形";
   if (pos == "形容詞") return form == "ガル接続";
   return false;
@@ -387,6 +417,7 @@ void Mark_counters(Analyser& t, std::vector<Token>& tokens) {
     std::string feature = "名詞,接尾,助数詞,";
     feature.append(token.feature.substr(kMaybeCounterPos.size()));
     token.feature = t.unquoted.emplace_back(std::move(feature));
+    Index_fields(token);
     token.kind = Token_kind::counter;
   }
 }
@@ -427,6 +458,7 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
     }
   }
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}, Token_kind::other, {}});
+  for (Token& token : tokens) Index_fields(token);
   if (t.kind == Dictionary_kind::unidic) Mark_counters(t, tokens);
 }
 

@@ -5,6 +5,7 @@
 // Nothing of MeCab's memory leaves a call of Analyse_chunk except through
 // its tokens, whose views end with the next call.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -42,12 +43,24 @@ enum class Token_kind : unsigned char { other, number, counter, user_word };
 // analyser tells them by it.
 inline constexpr std::string_view kUserWordMark = "user_word";
 
+// Fields of a token's features whose ends the analyser finds once, as it
+// makes the token.
+inline constexpr int kIndexedFields = 10;
+
 struct Token {
   std::string_view surface;  // a piece of the analysed text, never empty
   std::string_view reading;  // katakana reading; empty when there is none
   Token_kind kind = Token_kind::other;
   std::string_view feature;  // the analyser's features (part of speech, ...); empty for tokens made here
+  // Where fields 0 to kIndexedFields - 1 of `feature` end (the comma after
+  // each, or the end; kNoField past the last), found for the features at
+  // `fields_of`: a token whose features a rule replaced has them found
+  // again on each read.
+  const char* fields_of = nullptr;
+  std::array<std::uint16_t, kIndexedFields> field_end{};
 };
+
+inline constexpr std::uint16_t kNoField = 0xFFFF;
 
 // Whether `second` starts where `first` ends, nothing between them.
 inline bool Adjacent(const Token& first, const Token& second) {
@@ -71,6 +84,14 @@ std::string_view Feature_field(std::string_view feature, int index);
 // a clause from each of its words reads the clause again for each one; the
 // fuzz target of the readings holds this count to a budget per token.
 std::uint64_t Feature_reads();
+
+// Finds where the first fields of the token's features end (Analyse_chunk
+// does it for every token it makes).
+void Index_fields(Token& token);
+
+// Field `index` of a token's features, as Feature_field gives it, without
+// reading them again from their start.
+std::string_view Token_field(const Token& token, int index);
 
 // The per-call analyser instance.
 struct Analyser {

@@ -52,7 +52,7 @@ bool Repeat_guessed(const std::vector<Token>& tokens, Stretch s) {
 bool One_word(const std::vector<Token>& tokens, Stretch s) {
   if (s.to - s.from != 1) return false;
   const Token& token = tokens[s.from];
-  return token.kind == Token_kind::other && !token.reading.empty() && !Feature_field(token.feature, 7).empty();
+  return token.kind == Token_kind::other && !token.reading.empty() && !Token_field(token, 7).empty();
 }
 
 // Whether an improved rule changed the analyser's reading of a token of
@@ -61,7 +61,7 @@ bool One_word(const std::vector<Token>& tokens, Stretch s) {
 // neighbours (庭中 にわじゅう).
 bool Rules_changed(const std::vector<Token>& tokens, Stretch s, bool neighbours_only = false) {
   for (std::size_t i = s.from; i < s.to; ++i) {
-    const std::string_view own = Feature_field(tokens[i].feature, 7);
+    const std::string_view own = Token_field(tokens[i], 7);
     if (KatakanaToHiragana(own) == KatakanaToHiragana(tokens[i].reading)) continue;
     if (!neighbours_only || Read_by_neighbours(tokens[i].surface)) return true;
   }
@@ -82,7 +82,7 @@ bool Has_kanji(std::string_view s) {
 bool Unread(const std::vector<Token>& tokens, Stretch s) {
   for (std::size_t i = s.from; i < s.to; ++i) {
     const Token& token = tokens[i];
-    const bool unknown = token.reading.empty() || (!token.feature.empty() && Feature_field(token.feature, 7).empty());
+    const bool unknown = token.reading.empty() || (!token.feature.empty() && Token_field(token, 7).empty());
     if (unknown && Has_kanji(token.surface)) return true;
   }
   return false;
@@ -114,7 +114,7 @@ bool Unidic_cuts_otherwise(Stretch si, const std::vector<Token>& ipadic, Stretch
 bool Looks_so(const std::vector<Token>& ipadic, Stretch si) {
   if (si.to - si.from != 2) return false;
   const Token& stem = ipadic[si.from];
-  return Feature_field(stem.feature, 0) == "形容詞" && Feature_field(stem.feature, 5) == "ガル接続" &&
+  return Token_field(stem, 0) == "形容詞" && Token_field(stem, 5) == "ガル接続" &&
          ipadic[si.from + 1].surface == "そう";
 }
 
@@ -127,11 +127,11 @@ bool Suffix_after_no_noun(const std::vector<Token>& ipadic, Stretch si, const st
   if (si.to - si.from != 1 || su.to - su.from != 1 || su.from == 0) return false;
   const Token& mine = ipadic[si.from];
   const Token& theirs = unidic[su.from];
-  if (Feature_field(mine.feature, 0) != "名詞" || Feature_field(mine.feature, 1) != "接尾") return false;
-  if (Feature_field(theirs.feature, 0) != "名詞" || Feature_field(theirs.feature, 1) == "接尾") return false;
+  if (Token_field(mine, 0) != "名詞" || Token_field(mine, 1) != "接尾") return false;
+  if (Token_field(theirs, 0) != "名詞" || Token_field(theirs, 1) == "接尾") return false;
   const Token& before = unidic[su.from - 1];
   if (!Adjacent(before, theirs) || before.feature.empty()) return false;
-  const std::string_view pos = Feature_field(before.feature, 0);
+  const std::string_view pos = Token_field(before, 0);
   return pos == "助詞" || pos == "助動詞" || pos == "副詞" || pos == "連体詞";
 }
 

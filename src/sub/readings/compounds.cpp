@@ -47,8 +47,8 @@ struct Cut_word {
 
 #include "sub/readings/compound_table.inc"
 
-std::string_view Pos(const Token& token) { return Feature_field(token.feature, 0); }
-std::string_view Pos1(const Token& token) { return Feature_field(token.feature, 1); }
+std::string_view Pos(const Token& token) { return Token_field(token, 0); }
+std::string_view Pos1(const Token& token) { return Token_field(token, 1); }
 
 // Whether a piece ends in a kanji (or a numeral of one: 一晩).
 bool Ends_in_kanji(std::string_view s) {
@@ -117,7 +117,7 @@ bool Match_cut(const Cut_word& word, const std::vector<Token>& tokens, std::size
     }
     const std::string_view pos = Pos(token);
     if (k + 1 == pieces.size() && (pos == "動詞" || pos == "形容詞") &&
-        Feature_field(token.feature, 6) == pieces[k]) {
+        Token_field(token, 6) == pieces[k]) {
       std::string form = Inflected(pieces[k], token.surface, readings[k]);
       if (form.empty()) return false;
       read.push_back(std::move(form));
@@ -248,7 +248,7 @@ bool Compound_head(const Token& token) {
 
 // A verb's continuative form joined to a noun (離れ部屋 はなれべや).
 bool Continuative(const Token& token) {
-  return Pos(token) == "動詞" && Feature_field(token.feature, 5) == "連用形";
+  return Pos(token) == "動詞" && Token_field(token, 5) == "連用形";
 }
 
 // A word that can be a family name: a person's or a place's name (Japanese
@@ -256,7 +256,7 @@ bool Continuative(const Token& token) {
 // the analyser does not know, a foreign name.
 bool Family_name(const Token& token) {
   if (Pos(token) != "名詞") return false;
-  const std::string_view kind = Feature_field(token.feature, 2);
+  const std::string_view kind = Token_field(token, 2);
   if (Pos1(token) == "固有名詞" && (kind == "人名" || kind == "地域")) return true;
   return token.reading.empty() && Is_katakana_word(token.surface);
 }
@@ -266,7 +266,7 @@ void Set_reading(Analyser& t, Token& token, std::string reading) {
 }
 
 const Voiced_word* Voiced_entry(const Token& token) {
-  const std::string_view base = Feature_field(token.feature, 6);
+  const std::string_view base = Token_field(token, 6);
   const auto* it = std::lower_bound(std::begin(kVoicedWords), std::end(kVoicedWords), base,
                                     [](const Voiced_word& e, std::string_view w) { return e.word < w; });
   return it != std::end(kVoicedWords) && it->word == base ? it : nullptr;
@@ -280,7 +280,7 @@ bool Ki_of_a_phrase(const std::vector<Token>& tokens, std::size_t i) {
   if (Pos(next) != "助詞") return false;
   if (next.surface == "を" || next.surface == "が" || next.surface == "は" || next.surface == "も") return true;
   if (next.surface != "に" || i + 2 >= tokens.size()) return false;
-  const std::string_view verb = Feature_field(tokens[i + 2].feature, 6);
+  const std::string_view verb = Token_field(tokens[i + 2], 6);
   for (const std::string_view v : {"する", "なる", "入る", "かける", "掛ける", "かかる", "掛かる", "障る", "食う"}) {
     if (verb == v) return true;
   }
@@ -288,7 +288,7 @@ bool Ki_of_a_phrase(const std::vector<Token>& tokens, std::size_t i) {
 }
 
 const Alone_noun* Alone_entry(const Token& token) {
-  if (Pos(token) != "名詞" || Pos1(token) != "接尾" || Feature_field(token.feature, 2) != "一般") return nullptr;
+  if (Pos(token) != "名詞" || Pos1(token) != "接尾" || Token_field(token, 2) != "一般") return nullptr;
   const auto* it = std::lower_bound(std::begin(kAloneNouns), std::end(kAloneNouns), token.surface,
                                     [](const Alone_noun& e, std::string_view k) { return e.kanji < k; });
   return it != std::end(kAloneNouns) && it->kanji == token.surface ? it : nullptr;
@@ -313,7 +313,7 @@ bool Stands_alone_before(const std::vector<Token>& tokens, std::size_t next) {
     return s == "が" || s == "は" || s == "も" || s == "を" || s == "に" || s == "へ" || s == "で" || s == "から" ||
            s == "まで";
   }
-  return Pos(word) == "助動詞" && (Feature_field(word.feature, 6) == "だ" || Feature_field(word.feature, 6) == "です");
+  return Pos(word) == "助動詞" && (Token_field(word, 6) == "だ" || Token_field(word, 6) == "です");
 }
 
 // A noun of two or more kanji read with their on readings (牧羊 ぼくよう).
@@ -373,7 +373,7 @@ void Read_suffixes(Analyser& t, std::vector<Token>& tokens) {
     // 気をつける, 気がする, 気にする (十分気をつける).
     if (token.surface == "気" && reading == "き" && !Ki_of_a_phrase(tokens, i) &&
         ((Pos(before) == "名詞" && (Pos1(before) == "サ変接続" || Pos1(before) == "形容動詞語幹")) ||
-         (Pos(before) == "形容詞" && Feature_field(before.feature, 5) == "ガル接続"))) {
+         (Pos(before) == "形容詞" && Token_field(before, 5) == "ガル接続"))) {
       Set_reading(t, token, "げ");
       continue;
     }

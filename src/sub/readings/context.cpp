@@ -94,7 +94,7 @@ bool Alternative_holds(std::string_view alt, const Token* token) {
   if (token == nullptr) return alt == "^" || alt == "$";
   if (alt == "^" || alt == "$") return false;
   if (alt == "%katakana") return Is_katakana_word(token->surface);
-  if (alt.starts_with('=')) return !token->feature.empty() && Feature_field(token->feature, 6) == alt.substr(1);
+  if (alt.starts_with('=')) return !token->feature.empty() && Token_field(*token, 6) == alt.substr(1);
   if (alt.starts_with('@')) return token->feature.starts_with(alt.substr(1));
   if (alt.ends_with('*')) return token->surface.starts_with(alt.substr(0, alt.size() - 1));
   return token->surface == alt;
@@ -202,7 +202,7 @@ void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
   for (std::size_t k = 0; k < words.size(); ++k) {
     Token& token = *words[k];
     if (token.feature.empty() || token.reading.empty()) continue;
-    const std::string_view base = Feature_field(token.feature, 6);
+    const std::string_view base = Token_field(token, 6);
     const Context_rule* first =
         std::lower_bound(std::begin(kContextRules), std::end(kContextRules), base,
                          [](const Context_rule& r, std::string_view w) { return r.word < w; });

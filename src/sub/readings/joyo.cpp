@@ -176,9 +176,9 @@ bool Candidate(const Token& token) {
   if (token.feature.empty() || token.reading.empty() || token.kind != Token_kind::other) return false;
   if (Kanji_count(token.surface) != 1) return false;
   // Names are read as the name is, listed or not.
-  if (Feature_field(token.feature, 1) == "固有名詞") return false;
+  if (Token_field(token, 1) == "固有名詞") return false;
   // Words of several readings in use are read by the words around them.
-  return !Has_context_rules(Feature_field(token.feature, 6));
+  return !Has_context_rules(Token_field(token, 6));
 }
 
 // The reading in the kana of today's spelling: IPADIC writes some words

@@ -59,7 +59,7 @@ Onset Onset_of(const Token& word) {
     if (Is_in(first, kHp)) return Onset::h_katakana;
     return Onset::other;
   }
-  if (first < 0x4E00 || first > 0x9FFF || !Feature_field(word.feature, 0).starts_with("名詞")) return Onset::other;
+  if (first < 0x4E00 || first > 0x9FFF || !Token_field(word, 0).starts_with("名詞")) return Onset::other;
   const std::int32_t sound = First_code(word.reading);
   if (Is_in(sound, kK)) return Onset::k;
   if (Is_in(sound, kSt)) return Onset::s_or_t;
@@ -90,7 +90,7 @@ bool Time_after(const std::vector<Token>& tokens, std::size_t next) {
                              "位", "足らず", "弱", "余り", "近く", "過ぎ", "遅れ"})) {
     return true;
   }
-  return One_of(Feature_field(after.feature, 6), {"待つ", "遅れる", "経つ", "過ぎる", "かかる", "掛かる"});
+  return One_of(Token_field(after, 6), {"待つ", "遅れる", "経つ", "過ぎる", "かかる", "掛かる"});
 }
 
 // Whether nothing tells a 十分 or 一分 that the analyser took for minutes
@@ -99,7 +99,7 @@ bool Time_after(const std::vector<Token>& tokens, std::size_t next) {
 bool Enough_or_end(const std::vector<Token>& tokens, std::size_t next) {
   if (next >= tokens.size()) return true;
   const Token& after = tokens[next];
-  if (Feature_field(after.feature, 0) == "記号" || after.reading.empty()) return true;
+  if (Token_field(after, 0) == "記号" || after.reading.empty()) return true;
   return One_of(after.surface, {"な", "に", "だ", "です", "で", "と", "でしょ", "でしょう", "じゃ"});
 }
 
@@ -116,7 +116,7 @@ bool Day_after(const std::vector<Token>& tokens, std::size_t next) {
 }
 
 bool Ends_sentence(const Token& token) {
-  return One_of(token.surface, {"。", "！", "？", "!", "?", "．"}) || Feature_field(token.feature, 1) == "句点";
+  return One_of(token.surface, {"。", "！", "？", "!", "?", "．"}) || Token_field(token, 1) == "句点";
 }
 
 // Words of writing that make 行 after a number a line of text (三行書く,
@@ -138,7 +138,7 @@ bool Listed_in(std::string_view s, std::span<const std::string_view> list) {
 }
 
 bool Text_word(const Token& token) {
-  return Listed_in(Feature_field(token.feature, 6), kTextVerbs) || Listed_in(token.surface, kTextNouns);
+  return Listed_in(Token_field(token, 6), kTextVerbs) || Listed_in(token.surface, kTextNouns);
 }
 
 // Whether the count of 行 that ends at tokens[last] counts lines of text:
@@ -148,7 +148,7 @@ bool Text_word(const Token& token) {
 bool Counts_lines(const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
   std::size_t k = last + 1;
   if (k < tokens.size() && One_of(tokens[k].surface, {"ずつ", "おき", "置き", "分", "ごと"})) return true;
-  while (k < tokens.size() && Feature_field(tokens[k].feature, 0) == "助詞" &&
+  while (k < tokens.size() && Token_field(tokens[k], 0) == "助詞" &&
          One_of(tokens[k].surface, {"を", "も", "だけ", "しか", "で", "の", "に", "ほど", "くらい", "ぐらい"})) {
     ++k;
   }
@@ -159,7 +159,7 @@ bool Counts_lines(const std::vector<Token>& tokens, std::size_t first, std::size
   }
   // Before it, past を: 文章を二行削る, 行間を一行空ける.
   return first >= 2 && tokens[first - 1].surface == "を" && Text_word(tokens[first - 2]) && k < tokens.size() &&
-         Feature_field(tokens[k].feature, 0) == "動詞";
+         Token_field(tokens[k], 0) == "動詞";
 }
 
 // Footwear, which 足 counts in pairs (靴を一足 いっそく).
@@ -174,7 +174,7 @@ bool Is_footwear(std::string_view s) {
 // 一足遅れて, 一足違い).
 bool Pair_of_shoes(const std::vector<Token>& tokens, std::size_t i, Nearest& footwear) {
   if (i + 1 < tokens.size() &&
-      One_of(Feature_field(tokens[i + 1].feature, 6), {"先", "早い", "遅い", "遅れる", "違い", "前", "出す", "踏み出す"})) {
+      One_of(Token_field(tokens[i + 1], 6), {"先", "早い", "遅い", "遅れる", "違い", "前", "出す", "踏み出す"})) {
     return false;
   }
   const auto stop = [&](std::size_t k) { return Ends_sentence(tokens[k]); };
@@ -342,7 +342,7 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
   // their whole count (五つ星 いつつぼし).
   for (std::size_t i = 0; i + 1 < out.size(); ++i) {
     // 目 makes an ordinal of the whole count (三つ目 みっつめ).
-    if (Feature_field(out[i + 1].feature, 1) != "接尾" || out[i + 1].surface == "目" ||
+    if (Token_field(out[i + 1], 1) != "接尾" || out[i + 1].surface == "目" ||
         !Adjacent(out[i], out[i + 1])) {
       continue;
     }
@@ -356,7 +356,7 @@ void Read_numbers(Analyser& t, std::vector<Token>& tokens) {
   // 十分 that the analyser reads as "enough" but the context makes minutes
   // (十分後, 十分ほど, 三時十分, 徒歩十分).
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i].surface == "十分" && Feature_field(out[i].feature, 1) == "形容動詞語幹" &&
+    if (out[i].surface == "十分" && Token_field(out[i], 1) == "形容動詞語幹" &&
         (Time_before(out, i) || Time_after(out, i + 1))) {
       out[i].reading = t.unquoted.emplace_back("じゅっぷん");
     }

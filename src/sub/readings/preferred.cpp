@@ -92,7 +92,7 @@ void Read_preferred(Analyser& t, std::vector<Token>& tokens) {
       continue;
     }
     // A verb or adjective listed by its base form, met inflected (歪ま for 歪む).
-    const std::string_view base = Feature_field(token.feature, 6);
+    const std::string_view base = Token_field(token, 6);
     if (base.empty() || base == token.surface || token.reading.empty()) continue;
     for (const Preferred_entry& e : Entries(base)) {
       if (auto reading = Preferred_inflected(e, token.reading, next)) {

@@ -30,8 +30,8 @@ struct Rendaku_word {
 
 #include "sub/readings/rendaku_table.inc"
 
-std::string_view Pos(const Token& token) { return Feature_field(token.feature, 0); }
-std::string_view Pos1(const Token& token) { return Feature_field(token.feature, 1); }
+std::string_view Pos(const Token& token) { return Token_field(token, 0); }
+std::string_view Pos1(const Token& token) { return Token_field(token, 1); }
 
 // What a piece of text is written in.
 struct Shape {
@@ -77,7 +77,7 @@ const Rendaku_word* Find(const Rendaku_word* begin, const Rendaku_word* end, std
 }
 
 bool Continuative(const Token& token) {
-  return Pos(token) == "動詞" && Feature_field(token.feature, 5) == "連用形";
+  return Pos(token) == "動詞" && Token_field(token, 5) == "連用形";
 }
 
 // The first part of a compound: a verb's continuative form (流し斬り), or
@@ -112,7 +112,7 @@ bool Native_noun(const Token& token, const Shape& shape, std::string_view readin
 bool Listed_verb_form(const Token& token, const Shape& shape, std::string_view reading) {
   if (shape.kanji != 1 || !shape.kana_tail || !token.surface.starts_with(shape.first_kanji)) return false;
   if (Continuative(token)) {
-    return Find(std::begin(kVoicedVerbs), std::end(kVoicedVerbs), Feature_field(token.feature, 6)) != nullptr;
+    return Find(std::begin(kVoicedVerbs), std::end(kVoicedVerbs), Token_field(token, 6)) != nullptr;
   }
   if (Pos(token) != "名詞" || Pos1(token) != "一般") return false;
   for (const Rendaku_word& verb : kVoicedVerbs) {
@@ -132,7 +132,7 @@ bool Used_as_noun(const std::vector<Token>& tokens, std::size_t i) {
   const Token& next = tokens[i + 1];
   const std::string_view pos = Pos(next), pos1 = Pos1(next);
   if (pos == "助詞") return pos1 == "格助詞" || pos1 == "係助詞" || pos1 == "連体化" || pos1 == "並立助詞";
-  if (pos == "助動詞") return Feature_field(next.feature, 6) == "だ" || Feature_field(next.feature, 6) == "です";
+  if (pos == "助動詞") return Token_field(next, 6) == "だ" || Token_field(next, 6) == "です";
   return pos == "記号" || next.feature.empty();
 }
 

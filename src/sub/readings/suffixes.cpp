@@ -47,7 +47,7 @@ bool Is_one_of(std::string_view s, std::initializer_list<std::string_view> words
   return Is_one_of(s, Words(words.begin(), words.size()));
 }
 
-std::string_view Part(const Token& token, int index) { return Feature_field(token.feature, index); }
+std::string_view Part(const Token& token, int index) { return Token_field(token, index); }
 std::string_view Base(const Token& token) { return Part(token, 6); }
 
 bool Has_kana(std::string_view s) {

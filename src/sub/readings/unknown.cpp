@@ -43,15 +43,15 @@ namespace {
 // A token the analyser found in no dictionary: a noun with no reading and
 // no base form.
 bool Unknown_noun(const Token& token) {
-  return token.reading.empty() && Feature_field(token.feature, 0) == "名詞" &&
-         Feature_field(token.feature, 6) == "*";
+  return token.reading.empty() && Token_field(token, 0) == "名詞" &&
+         Token_field(token, 6) == "*";
 }
 
 // A person's or a place's name, the analyser's guess for a word it does
 // not know or a name it knows.
 bool Name(const Token& token) {
-  if (Feature_field(token.feature, 1) != "固有名詞") return false;
-  const std::string_view kind = Feature_field(token.feature, 2);
+  if (Token_field(token, 1) != "固有名詞") return false;
+  const std::string_view kind = Token_field(token, 2);
   return kind == "人名" || kind == "地域";
 }
 
@@ -60,15 +60,15 @@ bool Name(const Token& token) {
 // (町, 市, 県).
 bool Name_suffix(const Token& token) {
   if (token.surface == "君") return true;
-  if (Feature_field(token.feature, 0) != "名詞" || Feature_field(token.feature, 1) != "接尾") return false;
-  const std::string_view kind = Feature_field(token.feature, 2);
+  if (Token_field(token, 0) != "名詞" || Token_field(token, 1) != "接尾") return false;
+  const std::string_view kind = Token_field(token, 2);
   return kind == "人名" || kind == "地域";
 }
 
 // A person's name the analyser knows (高橋, 翔): a word after it is a
 // part of the name.
 bool Person(const Token& token) {
-  return Feature_field(token.feature, 1) == "固有名詞" && Feature_field(token.feature, 2) == "人名";
+  return Token_field(token, 1) == "固有名詞" && Token_field(token, 2) == "人名";
 }
 
 // The main on readings of the kanji of `surface`, joined as one word;
@@ -100,7 +100,7 @@ bool Starts_with_hiragana(std::string_view s) {
 // Whether what follows a lone kanji leaves no room for its okurigana.
 bool No_okurigana(const Token* next) {
   if (next == nullptr || !Starts_with_hiragana(next->surface)) return true;
-  if (Feature_field(next->feature, 0) != "助詞") return false;
+  if (Token_field(*next, 0) != "助詞") return false;
   return next->surface == "を" || next->surface == "の" || next->surface == "へ";
 }
 
