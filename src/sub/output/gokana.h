@@ -14,7 +14,8 @@
 // reading (katakana as the analyser gives it; empty when there is none)
 // behind it or shared out among its kanji, wrapped in the group marks when
 // it holds a reading mark but no group mark. In the improved mode a word
-// that the kana anchors fit is shared out by Anchored_token. A word of the
+// that the kana anchors fit is shared out by Anchored_token, and a word
+// without a reading is written bare (the standard mode marks it ?). A word of the
 // user's (`user_word`) shows the user's reading in every mode: a word of
 // kanji only under one reading, any other shared out by Anchored_token, or,
 // where its kana do not fit the reading, the whole reading over the whole
