@@ -192,6 +192,23 @@ TEST_F(Unidic, TheUsersWordsGiveTheirReadings) {
   }
 }
 
+// Kanji in a form that IPADIC lacks are read as the form it holds with
+// UniDic too, alone and beside IPADIC: the two analyses cut the text at
+// the same places where the forms differ in length (𠮟 four bytes, 叱
+// three), and the tokens are the text's own.
+TEST_F(Unidic, KanjiInOtherFormsAreReadWithEitherChoice) {
+  const std::vector<Case> cases = {
+      {"𠮟る隙", "｜𠮟《しか》る｜隙《すき》"},
+      {"森鷗外の本", "｜森《もり》｜鷗外《おうがい》の｜本《ほん》"},
+      {"髙橋さん", "｜髙橋《たかはし》さん"},
+      {"髙笑い", "｜髙《たか》｜笑《わら》い"},
+      {"幸\uFA1B", "｜幸\uFA1B《こうふく》"},
+      {"龘龘が", "龘龘が"},
+  };
+  Expect_readings("unidic", cases);
+  Expect_readings("both", cases);
+}
+
 // The plain text of the gold corpus (tests/data/gold/), its notation
 // taken out, repeated to `size` bytes at least.
 std::string Long_text(std::size_t size) {
