@@ -130,7 +130,8 @@ TEST_F(Unidic, BothTakesTheBetterOfTheTwo) {
 
 const std::string kLiterary = "此の儘では埒が明かない。";
 const std::string kLiteraryUnidic = "｜此《こ》の｜儘《まま》では｜埒《らち》が｜明《あ》かない。";
-const std::string kLiteraryIpadic = "｜此《?》の｜儘《?》では｜埒《らち》が｜明《あ》かない。";
+// IPADIC has no reading for 此 or 儘: the improved mode writes them bare.
+const std::string kLiteraryIpadic = "此の儘では｜埒《らち》が｜明《あ》かない。";
 
 // A dictionary folder named by its path is read as its dicrc says: the
 // installed UniDic's works as `unidic`, a copy of IPADIC's as `ipadic`;
