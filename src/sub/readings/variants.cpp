@@ -43,14 +43,14 @@ std::string Analysed_form(std::string_view kanji) {
 }
 
 void Analysed_text(std::string_view text, std::string& analysed, std::vector<std::size_t>& text_offsets) {
-  analysed.assign(text);
   text_offsets.clear();
-  // Only a lead byte of three or four bytes starts a kanji of the table.
+  // Only a lead byte of three or four bytes starts a kanji of the table:
+  // what comes before the first is copied as it is.
   std::size_t i = 0;
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0xE2) ++i;
-  if (i == text.size()) return;
-  analysed.resize(i);
-  for (; i < text.size();) {
+  analysed.reserve(text.size());
+  analysed.assign(text.substr(0, i));
+  while (i < text.size()) {
     const utf8::Char c = utf8::Decode(text, i);
     const std::int32_t form = c.length >= 3 ? Analysed_form(c.code) : 0;
     const std::size_t at = analysed.size();
