@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "sub/analysis/analyser.h"
@@ -147,6 +148,76 @@ TEST(Analyse, LongRunsOfOneCharacterClassStayCovered) {
     std::string chunk;
     while (chunk.size() + c.unit.size() <= c.bytes) chunk += c.unit;
     EXPECT_EQ(Join(Tokens(chunk)), chunk) << c.unit;
+  }
+}
+
+// The surface and reading of each token.
+std::vector<std::pair<std::string, std::string>> Words(const std::vector<Token>& tokens) {
+  std::vector<std::pair<std::string, std::string>> words;
+  for (const Token& token : tokens) words.emplace_back(token.surface, token.reading);
+  return words;
+}
+
+// Whether every token's surface is a view of `chunk`'s own bytes.
+bool All_in(std::string_view chunk, const std::vector<Token>& tokens) {
+  for (const Token& token : tokens) {
+    if (token.surface.data() < chunk.data() ||
+        token.surface.data() + token.surface.size() > chunk.data() + chunk.size()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(Analyse, KanjiInOtherFormsAreReadAsTheFormsTheDictionaryHolds) {
+  // 𠮟 is four bytes and 叱 three: the words after it must still be cut
+  // where they are in the text.
+  const std::string chunk = "𠮟る髙橋と森鷗外";
+  Analyser t = Make_analyser();
+  std::vector<Token> tokens;
+  Analyse_chunk(t, chunk, tokens, true);
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"𠮟る", "シカル"}, {"髙橋", "タカハシ"}, {"と", "ト"}, {"森", "モリ"}, {"鷗外", "オウガイ"}};
+  EXPECT_EQ(Words(tokens), want);
+  EXPECT_TRUE(All_in(chunk, tokens));
+  // Without the common forms (the standard readings) the analyser sees
+  // the text as it is.
+  Analyse_chunk(t, chunk, tokens, false);
+  ASSERT_FALSE(tokens.empty());
+  EXPECT_EQ(tokens[0].surface, "𠮟");
+  EXPECT_EQ(tokens[0].reading, "");
+}
+
+TEST(Analyse, TheDictionarysEntriesAreFoundAfterAFormOfAnotherLength) {
+  const std::string chunk = "𠮟る隙";
+  Analyser t = Make_analyser();
+  std::vector<Token> tokens;
+  Analyse_chunk(t, chunk, tokens, true);
+  ASSERT_EQ(tokens.size(), 2u);
+  ASSERT_EQ(tokens[1].surface, "隙");
+  std::vector<std::string> readings;
+  for (const Dictionary_entry& entry : Entries_of(t, tokens, 1)) {
+    readings.emplace_back(Feature_field(entry.feature, 7));
+  }
+  std::sort(readings.begin(), readings.end());
+  EXPECT_EQ(readings, (std::vector<std::string>{"スキ", "ヒマ"}));
+}
+
+TEST(Analyse, TokensCoverTextsWithKanjiInOtherFormsExactly) {
+  // Forms of another length and of the same, and bytes that are no
+  // character, in any order.
+  const std::string pieces[] = {"𠮟", "髙", "鷗", "\uFA10", "\U0002F83A", "⽇", "る", "本", "外", "橋", "a", " ",
+                                "\xff", "\xf0\xa0", "。"};
+  std::mt19937 random(20261218);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 40);
+  Analyser t = Make_analyser();
+  std::vector<Token> tokens;
+  for (int round = 0; round < 300; ++round) {
+    std::string chunk;
+    for (std::size_t n = length(random); n > 0; --n) chunk += pieces[piece(random)];
+    Analyse_chunk(t, chunk, tokens, true);
+    EXPECT_EQ(Join(tokens), chunk);
+    EXPECT_TRUE(All_in(chunk, tokens)) << chunk;
   }
 }
 

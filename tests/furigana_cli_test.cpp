@@ -117,6 +117,32 @@ TEST_F(FuriganaCli, ReadingModeFromTheSettingsFileOrTheOption) {
   EXPECT_EQ(ran.err, "config.ini:4: unknown reading Mode \"clever\" (using standard)\n");
 }
 
+// Kanji in a form that neither the dictionary nor the kanji table holds:
+// the improved mode reads them as the form held and writes them as the
+// text has them; one with no form known is left bare. The standard mode
+// is the server's, ? and all.
+TEST_F(FuriganaCli, KanjiInOtherFormsAreReadInTheImprovedModeOnly) {
+  struct Case {
+    std::string text, improved, standard;
+  };
+  const Case cases[] = {
+      // 𠮟, the 2010 list's form of 叱, in four bytes.
+      {"𠮟る", "<ruby>𠮟<rt>しか</rt></ruby>る", "<ruby>𠮟<rt>?</rt></ruby>る"},
+      {"森鷗外", "<ruby>森<rt>もり</rt></ruby><ruby>鷗外<rt>おうがい</rt></ruby>",
+       "<ruby>森<rt>もり</rt></ruby><ruby>鷗外<rt>?</rt></ruby>"},
+      {"髙橋さん", "<ruby>髙橋<rt>たかはし</rt></ruby>さん", "<ruby>髙橋<rt>?</rt></ruby>さん"},
+      // U+FA1B, the compatibility ideograph of 福.
+      {"幸\uFA1B", "<ruby>幸\uFA1B<rt>こうふく</rt></ruby>",
+       "<ruby>幸<rt>こう</rt></ruby><ruby>\uFA1B<rt>?</rt></ruby>"},
+      // No dictionary, no table and no form of it known.
+      {"龘", "龘", "<ruby>龘<rt>?</rt></ruby>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({}, c.text).out, c.improved) << c.text;
+    EXPECT_EQ(Run({"--reading", "standard"}, c.text).out, c.standard) << c.text;
+  }
+}
+
 // The user's words, compiled into a cache folder of the test's own.
 class FuriganaWords : public FuriganaCli {
  protected:

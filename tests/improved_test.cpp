@@ -263,6 +263,28 @@ TEST(Improved, TheIterationMarkIsReadWithItsKanji) {
   });
 }
 
+TEST(Improved, KanjiInOtherFormsAreReadAsTheFormsTheDictionaryHolds) {
+  Expect_aozora({
+      // The kanji table's row of 高 shares the reading out: 髙 has none.
+      {"髙笑い", "｜髙《たか》｜笑《わら》い"},
+      // The words after a form of another length (𠮟 four bytes, 叱
+      // three) are read by the rules as after 叱: the counter, and 隙
+      // with the list's reading among the dictionary's entries.
+      {"𠮟られて三日間休んだ", "｜𠮟《しか》られて｜三日間《みっかかん》｜休《やす》んだ"},
+      {"𠮟る隙", "｜𠮟《しか》る｜隙《すき》"},
+      {"德川家康", "｜德川《とくがわ》｜家康《いえやす》"},
+      {"宮﨑", "｜宮﨑《みやざき》"},
+      {"鷗が飛ぶ", "｜鷗《かもめ》が｜飛《と》ぶ"},
+      // A radical for 日, as text copied out of a PDF file has it.
+      {"⽇本語", "｜⽇本語《にほんご》"},
+      // The dictionary's own names with 邊 keep their readings; 邊 alone
+      // it does not know, and no form is read in its place.
+      {"渡邊と周邊", "｜渡邊《わたなべ》と｜周《しゅう》邊"},
+      // A word without a reading is written bare.
+      {"龘龘が", "龘龘が"},
+  });
+}
+
 TEST(Improved, NoQuestionMarkWhereTheAnalyserHasAReading) {
   for (const std::string text : {"剥がす", "嬉しい", "お母さん", "覗く", "填める", "頬張る", "叱る"}) {
     const std::string out = Gokana(Ruby_config(), text, Builtin_table(), kImproved);

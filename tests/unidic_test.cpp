@@ -130,7 +130,8 @@ TEST_F(Unidic, BothTakesTheBetterOfTheTwo) {
 
 const std::string kLiterary = "此の儘では埒が明かない。";
 const std::string kLiteraryUnidic = "｜此《こ》の｜儘《まま》では｜埒《らち》が｜明《あ》かない。";
-const std::string kLiteraryIpadic = "｜此《?》の｜儘《?》では｜埒《らち》が｜明《あ》かない。";
+// IPADIC has no reading for 此 or 儘: the improved mode writes them bare.
+const std::string kLiteraryIpadic = "此の儘では｜埒《らち》が｜明《あ》かない。";
 
 // A dictionary folder named by its path is read as its dicrc says: the
 // installed UniDic's works as `unidic`, a copy of IPADIC's as `ipadic`;
@@ -190,6 +191,23 @@ TEST_F(Unidic, TheUsersWordsGiveTheirReadings) {
               "｜大谷翔平《おおたにしょうへい》が｜此《こ》の｜鬼《き》｜滅《めつ》の｜刃《やいば》を｜読《よ》んだ。")
         << dictionary;
   }
+}
+
+// Kanji in a form that IPADIC lacks are read as the form it holds with
+// UniDic too, alone and beside IPADIC: the two analyses cut the text at
+// the same places where the forms differ in length (𠮟 four bytes, 叱
+// three), and the tokens are the text's own.
+TEST_F(Unidic, KanjiInOtherFormsAreReadWithEitherChoice) {
+  const std::vector<Case> cases = {
+      {"𠮟る隙", "｜𠮟《しか》る｜隙《すき》"},
+      {"森鷗外の本", "｜森《もり》｜鷗外《おうがい》の｜本《ほん》"},
+      {"髙橋さん", "｜髙橋《たかはし》さん"},
+      {"髙笑い", "｜髙《たか》｜笑《わら》い"},
+      {"幸\uFA1B", "｜幸\uFA1B《こうふく》"},
+      {"龘龘が", "龘龘が"},
+  };
+  Expect_readings("unidic", cases);
+  Expect_readings("both", cases);
 }
 
 // The plain text of the gold corpus (tests/data/gold/), its notation

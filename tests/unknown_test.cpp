@@ -59,18 +59,18 @@ TEST(Unknown, ALoneKanjiIsReadWhereNoOkuriganaCanFollow) {
 TEST(Unknown, WordsWithoutASoundGuessKeepNoReading) {
   Expect({
       // Kana after the kanji that may be its okurigana.
-      {"布を燥ぐ。", "｜布《ぬの》を｜燥《?》ぐ。"},
-      {"子供が燥いで走る。", "｜子供《こども》が｜燥《?》いで｜走《はし》る。"},
+      {"布を燥ぐ。", "｜布《ぬの》を燥ぐ。"},
+      {"子供が燥いで走る。", "｜子供《こども》が燥いで｜走《はし》る。"},
       // A lone kanji with no on reading in the Joyo list.
-      {"雹を見た。", "｜雹《?》を｜見《み》た。"},
+      {"雹を見た。", "雹を｜見《み》た。"},
       // Names: after a family name, before a given name, a title or a
       // place's suffix.
-      {"高橋醸香です。", "｜高橋《たかはし》｜醸香《?》です。"},
-      {"醸香太郎", "｜醸香《?》｜太郎《たろう》"},
-      {"醸香様が来た。", "｜醸香《?》｜様《さま》が｜来《き》た。"},
-      {"醸香君", "｜醸香《?》｜君《きみ》"},
-      {"醸香町に行く。", "｜醸香《?》｜町《まち》に｜行《い》く。"},
-      {"小鳥遊さん", "｜小鳥《ことり》｜遊《?》さん"},
+      {"高橋醸香です。", "｜高橋《たかはし》醸香です。"},
+      {"醸香太郎", "醸香｜太郎《たろう》"},
+      {"醸香様が来た。", "醸香｜様《さま》が｜来《き》た。"},
+      {"醸香君", "醸香｜君《きみ》"},
+      {"醸香町に行く。", "醸香｜町《まち》に｜行《い》く。"},
+      {"小鳥遊さん", "｜小鳥《ことり》遊さん"},
   });
 }
 
@@ -97,18 +97,18 @@ TEST(Unknown, KanjiOutsideTheJoyoListWithoutASoundGuessKeepNoReading) {
   Expect({
       // No Sino-Japanese word of the dictionary shows a reading for 頸 or
       // 霖 (頸 is in its names only).
-      {"頸椎を痛めた。", "｜頸椎《?》を｜痛《いた》めた。"},
-      {"霖雨が続く。", "｜霖雨《?》が｜続《つづ》く。"},
+      {"頸椎を痛めた。", "頸椎を｜痛《いた》めた。"},
+      {"霖雨が続く。", "霖雨が｜続《つづ》く。"},
       // Beside a Joyo kanji with kun readings only.
-      {"棲畑を耕す。", "｜棲畑《?》を｜耕《たがや》す。"},
+      {"棲畑を耕す。", "棲畑を｜耕《たがや》す。"},
       // Alone, even where no okurigana can follow: a lone rare kanji is
       // more often a kun word.
-      {"国の哭を聞く。", "｜国《くに》の｜哭《?》を｜聞《き》く。"},
-      {"瞰の字", "｜瞰《?》の｜字《じ》"},
-      {"憐。", "｜憐《?》。"},
+      {"国の哭を聞く。", "｜国《くに》の哭を｜聞《き》く。"},
+      {"瞰の字", "瞰の｜字《じ》"},
+      {"憐。", "憐。"},
       // Names stay names.
-      {"哭声様が来た。", "｜哭声《?》｜様《さま》が｜来《き》た。"},
-      {"高橋哭声です。", "｜高橋《たかはし》｜哭声《?》です。"},
+      {"哭声様が来た。", "哭声｜様《さま》が｜来《き》た。"},
+      {"高橋哭声です。", "｜高橋《たかはし》哭声です。"},
   });
 }
 

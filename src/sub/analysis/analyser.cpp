@@ -17,6 +17,7 @@
 #include "sub/analysis/unidic.h"
 #include "sub/readings/both.h"
 #include "sub/readings/improve_tokens.h"
+#include "sub/readings/variants.h"
 #include "text/utf8.h"
 
 namespace {
@@ -382,16 +383,18 @@ std::size_t Chunk_end(std::string_view text, std::size_t begin) {
 
 namespace {
 
-// 剝 塡 頰 in a copy of the text made the 剥 填 頬 of IPADIC: each pair
-// differs in its last byte only, so every offset stays as it was.
-void Use_common_forms(std::string& text) {
-  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-    const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]);
-    auto& b2 = reinterpret_cast<unsigned char&>(text[i + 2]);
-    if (b0 == 0xE5 && b1 == 0x89 && b2 == 0x9D) b2 = 0xA5;       // 剝 剥
-    else if (b0 == 0xE5 && b1 == 0xA1 && b2 == 0xA1) b2 = 0xAB;  // 塡 填
-    else if (b0 == 0xE9 && b1 == 0xA0 && b2 == 0xB0) b2 = 0xAC;  // 頰 頬
-  }
+// The offset in the chunk of `at`, an offset in the text that the
+// analyser read (its kanji in the forms of the dictionary).
+std::size_t Chunk_offset(const Analyser& t, std::size_t at) {
+  return t.text_offsets.empty() ? at : t.text_offsets[at];
+}
+
+// The offset in the text that the analyser read of `at`, an offset of a
+// character's start in the chunk.
+std::size_t Analysed_offset(const Analyser& t, std::size_t at) {
+  if (t.text_offsets.empty()) return at;
+  return static_cast<std::size_t>(std::lower_bound(t.text_offsets.begin(), t.text_offsets.end(), at) -
+                                  t.text_offsets.begin());
 }
 
 // A token that a word after it can join in a compound, voicing its first
@@ -430,10 +433,14 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
   // MeCab's lookup measures the rest of its input with strlen: handed a
   // piece of a longer text, it would read on to that text's end for every
   // word, so it gets a copy of the chunk that ends in a NUL.
-  t.sentence.assign(chunk);
-  if (common_forms) Use_common_forms(t.sentence);
+  if (common_forms) {
+    Analysed_text(chunk, t.sentence, t.text_offsets);
+  } else {
+    t.sentence.assign(chunk);
+    t.text_offsets.clear();
+  }
   const char* const base = t.sentence.c_str();
-  t.lattice->set_sentence(base, chunk.size());
+  t.lattice->set_sentence(base, t.sentence.size());
   std::size_t done = 0;  // bytes of the chunk already covered by tokens
   if (t.tagger->parse(t.lattice.get())) {
     for (const MeCab::Node* node = t.lattice->bos_node(); node != nullptr; node = node->next) {
@@ -441,17 +448,19 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
       // Nodes come in text order; one that does not fit the uncovered
       // rest is left to the catch-all token below.
       if (node->surface < base || node->length == 0) continue;
-      const std::size_t start = static_cast<std::size_t>(node->surface - base);
-      const std::size_t end = start + node->length;
-      if (start < done || end > chunk.size()) continue;
+      const std::size_t analysed_start = static_cast<std::size_t>(node->surface - base);
+      if (analysed_start + node->length > t.sentence.size()) continue;
+      const std::size_t start = Chunk_offset(t, analysed_start);
+      const std::size_t end = Chunk_offset(t, analysed_start + node->length);
+      if (start < done || end > chunk.size() || end == start) continue;
       if (start > done) tokens.push_back({chunk.substr(done, start - done), {}, Token_kind::other, {}});
       if (t.kind == Dictionary_kind::unidic) {
         const bool after_word = start == done && !tokens.empty() && Starts_compounds(tokens.back());
         const std::string& feature = t.unquoted.emplace_back(Ipadic_shaped(node->feature, after_word));
-        tokens.push_back({chunk.substr(start, node->length), Feature_field(feature, 7), Kind(feature.c_str()),
+        tokens.push_back({chunk.substr(start, end - start), Feature_field(feature, 7), Kind(feature.c_str()),
                           feature});
       } else {
-        tokens.push_back({chunk.substr(start, node->length), ReadingField(node->feature, t.unquoted),
+        tokens.push_back({chunk.substr(start, end - start), ReadingField(node->feature, t.unquoted),
                           Kind(node->feature), node->feature});
       }
       done = end;
@@ -468,17 +477,22 @@ std::vector<Dictionary_entry> Entries_of(Analyser& t, const std::vector<Token>& 
   const char* const chunk = tokens.front().surface.data();
   const std::size_t size = static_cast<std::size_t>(tokens.back().surface.data() + tokens.back().surface.size() - chunk);
   // The lattice must be this chunk's.
-  if (size != t.sentence.size() || t.lattice->size() != size) return entries;
+  if (size != Chunk_offset(t, t.sentence.size()) || t.lattice->size() != t.sentence.size()) return entries;
   const Token& token = tokens[i];
-  const char* const start = t.sentence.c_str() + (token.surface.data() - chunk);
+  // The token's place in the text the analyser read.
+  const std::size_t offset = Analysed_offset(t, static_cast<std::size_t>(token.surface.data() - chunk));
+  const std::size_t length =
+      Analysed_offset(t, static_cast<std::size_t>(token.surface.data() + token.surface.size() - chunk)) - offset;
+  const char* const start = t.sentence.c_str() + offset;
   // The analyser looks a word up where the word before ended, blanks
   // before it included.
-  std::size_t from = static_cast<std::size_t>(token.surface.data() - chunk);
-  const std::size_t offset = from;
-  if (i > 0 && tokens[i - 1].feature.empty()) from = static_cast<std::size_t>(tokens[i - 1].surface.data() - chunk);
+  std::size_t from = offset;
+  if (i > 0 && tokens[i - 1].feature.empty()) {
+    from = Analysed_offset(t, static_cast<std::size_t>(tokens[i - 1].surface.data() - chunk));
+  }
   for (const std::size_t at : {offset, from}) {
     for (const MeCab::Node* node = t.lattice->begin_nodes(at); node != nullptr; node = node->bnext) {
-      if (node->stat == MECAB_NOR_NODE && node->surface == start && node->length == token.surface.size()) {
+      if (node->stat == MECAB_NOR_NODE && node->surface == start && node->length == length) {
         if (t.kind == Dictionary_kind::unidic) {
           entries.push_back({t.unquoted.emplace_back(Ipadic_shaped(node->feature, true)), node->wcost});
         } else {

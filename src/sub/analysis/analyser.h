@@ -102,6 +102,10 @@ struct Analyser {
   // UniDic's features in IPADIC's shape.
   std::deque<std::string> unquoted;
   std::string sentence;              // the chunk, ended by a NUL, as MeCab reads it
+  // The offset in the chunk of each byte of `sentence` and of its end,
+  // where a kanji read in another form changed its length; empty when
+  // the offsets are the same.
+  std::vector<std::size_t> text_offsets;
 };
 
 // The dictionaries of an annotator of its own (models.h): MeCab's model
@@ -138,9 +142,10 @@ std::vector<Dictionary_entry> Entries_of(Analyser& t, const std::vector<Token>& 
 // Tokens of one chunk, whose surfaces join to exactly the chunk. Runs of
 // bytes that MeCab skips (blanks) become tokens without a reading. The
 // views stay valid until the next call with the same instance. With
-// `common_forms`, MeCab reads 剝 塡 頰 (the forms of the 2010 kanji list,
-// which IPADIC lacks) as the 剥 填 頬 it knows; the tokens' surfaces stay
-// the text's own.
+// `common_forms`, MeCab reads each kanji that IPADIC lacks in the form it
+// holds (variants.h: 剝 塡 頰 𠮟, the forms of the 2010 kanji list, as 剥
+// 填 頬 叱; 髙 as 高, 鷗 as 鴎, 塚 U+FA10 as 塚); the tokens' surfaces stay
+// the text's own, whatever the lengths of the two forms.
 void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& tokens, bool common_forms = false);
 
 // The tokens of the chunks of `text` from `from` to `to` (ends of chunks

@@ -101,6 +101,11 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
     Append_user_word(surface, reading, Cnfdata, csvlist, out, readmode);
   } else if (word_class == 0) {
     out.append(surface);
+  } else if (reading.empty() && readmode.Mode == Reading_mode::improved) {
+    // A word the analyser has no reading for (a kanji no dictionary and no
+    // table knows in any form, a name it cannot read) is left bare: the
+    // standard mode's ? tells the reader nothing.
+    out.append(surface);
   } else {
     std::string features = reading.empty() ? std::string("?") : KatakanaToHiragana(reading);
     if (word_class == 2 && All_known(surface, readmode)) {

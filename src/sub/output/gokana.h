@@ -14,11 +14,12 @@
 // reading (katakana as the analyser gives it; empty when there is none)
 // behind it or shared out among its kanji, wrapped in the group marks when
 // it holds a reading mark but no group mark. In the improved mode a word
-// that the kana anchors fit is shared out by Anchored_token. A word of the
-// user's (`user_word`) shows the user's reading in every mode: a word of
-// kanji only under one reading, any other shared out by Anchored_token, or,
-// where its kana do not fit the reading, the whole reading over the whole
-// word; none where the reader knows all its kanji.
+// that the kana anchors fit is shared out by Anchored_token, and a word
+// without a reading is written bare (the standard mode gives it ?). A word
+// of the user's (`user_word`) shows the user's reading in every mode: a
+// word of kanji only under one reading, any other shared out by
+// Anchored_token, or, where its kana do not fit the reading, the whole
+// reading over the whole word; none where the reader knows all its kanji.
 void Append_token_output(std::string_view surface, std::string_view reading, const Config& Cnfdata,
                          const Csvlist& csvlist, std::string& out, const Reading& readmode = {},
                          bool user_word = false);

@@ -5,6 +5,7 @@
 // make up its part exactly, in one way. The search of the cuts skips the
 // places it has found to lead nowhere and is bounded by a budget of steps.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "sub/readings/improved.h"
 #include "sub/readings/known.h"
 #include "sub/readings/script.h"
+#include "sub/readings/variants.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 
@@ -83,13 +85,18 @@ std::vector<std::string> Forms(std::string_view reading) {
   return forms;
 }
 
-// The everyday forms of kanji that the table holds in another form.
-std::string_view Table_form(std::string_view kanji) {
-  static constexpr std::string_view kVariants[][2] = {{"剥", "剝"}, {"填", "塡"}, {"頬", "頰"}, {"叱", "𠮟"}};
-  for (const auto& v : kVariants) {
-    if (kanji == v[0]) return v[1];
-  }
-  return kanji;
+// The table's readings of `kanji`: its own row, or for a kanji the
+// built-in table holds in another form (剥 and 叱 as the 2010 list prints
+// them, 剝 and 𠮟; 髙 as 高), that form's row.
+std::array<std::string_view, 8> Table_readings(const Csvlist& csvlist, std::string_view kanji) {
+  std::array<std::string_view, 8> readings = Csv_read_seek(csvlist, kanji);
+  if (!readings[0].empty()) return readings;
+  const utf8::Char c = utf8::Decode(kanji, 0);
+  const std::int32_t form = c.length == kanji.size() ? Table_form(c.code) : 0;
+  if (form == 0) return readings;
+  std::string held;
+  utf8::Append(held, form);
+  return Csv_read_seek(csvlist, held);
 }
 
 // The forms of a kanji's table readings, and the length of the longest in
@@ -101,7 +108,7 @@ struct Table_forms {
 
 Table_forms Forms_of(const Csvlist& csvlist, std::string_view kanji) {
   Table_forms out;
-  for (std::string_view reading : Csv_read_seek(csvlist, Table_form(kanji))) {
+  for (std::string_view reading : Table_readings(csvlist, kanji)) {
     if (reading.empty()) break;
     for (std::string& form : Forms(reading)) {
       out.longest = std::max(out.longest, Chars(form).size());

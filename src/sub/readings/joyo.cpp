@@ -20,6 +20,7 @@
 #include "sub/readings/context.h"
 #include "sub/readings/on_readings.h"
 #include "sub/readings/script.h"
+#include "sub/readings/variants.h"
 #include "sub/readings/voicing.h"
 #include "text/utf8.h"
 #include "text/word_list.h"
@@ -50,14 +51,6 @@ bool Is_special_reading(std::string_view word, std::string_view reading) {
 
 constexpr std::int32_t kRepeat = 0x3005;  // 々
 
-// The list writes four kanji in the forms most text uses.
-std::string_view Listed_form(std::string_view kanji) {
-  if (kanji == "塡") return "填";
-  if (kanji == "剝") return "剥";
-  if (kanji == "頰") return "頬";
-  if (kanji == "𠮟") return "叱";
-  return kanji;
-}
 
 struct Char {
   std::string_view text;
@@ -131,7 +124,9 @@ bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool st
       }
       continue;
     }
-    const std::string_view listed_kanji = Listed_form(c.code == kRepeat ? kanji_before : c.text);
+    // The tables hold the kanji in the forms of the dictionary (填 for the
+    // list's own 塡, 高 for 髙).
+    const std::string listed_kanji = Analysed_form(c.code == kRepeat ? kanji_before : c.text);
     const On_entry* const on_entry = On_of(listed_kanji);
     const std::string_view on = on_entry != nullptr ? on_entry->readings : std::string_view{};
     const std::string_view kun = Kun_readings(listed_kanji);

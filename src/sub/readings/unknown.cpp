@@ -36,6 +36,7 @@
 #include "sub/readings/on_readings.h"
 #include "sub/readings/rare_on.h"
 #include "sub/readings/script.h"
+#include "sub/readings/variants.h"
 #include "text/utf8.h"
 
 namespace {
@@ -80,7 +81,8 @@ std::string On_reading(std::string_view surface, bool rare) {
   for (std::size_t i = 0; i < surface.size();) {
     const utf8::Char c = utf8::Decode(surface, i);
     if (c.code == utf8::kInvalid || !IsKanji(c.code)) return {};
-    const std::string_view kanji = surface.substr(i, c.length);
+    // The tables hold the kanji in the forms of the dictionary (高 for 髙).
+    const std::string kanji = Analysed_form(surface.substr(i, c.length));
     const On_entry* on = On_of(kanji);
     std::string next(on != nullptr ? on->main : rare ? Rare_on_of(kanji) : std::string_view());
     if (next.empty()) return {};
