@@ -250,6 +250,8 @@ TEST(AnnotateMarkup, TakingOutTheReadingsGivesEveryFixtureBackByteForByte) {
   strip.strip = true;
   std::size_t documents = 0;
   for (const auto& entry : fs::directory_iterator(kFixtures)) {
+    // The books beside the pages are ZIP files, for the EPUB tests.
+    if (entry.path().extension() != ".html" && entry.path().extension() != ".xhtml") continue;
     const std::string bytes = Slurp(entry.path());
     const bool xhtml = entry.path().extension() == ".xhtml";
     const std::string annotated = Annotated(bytes, xhtml);
