@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "furigana/aozora_notes.h"
 #include "sub/readings/script.h"
 #include "text/utf8.h"
 
@@ -53,21 +54,33 @@ std::pair<std::size_t, std::int32_t> Char_before(std::string_view text, std::siz
 }
 
 // Start of the run of kanji that ends at `end`, not before `floor`; `end`
-// when there is none. With `gaiji`, Aozora's ※［＃...］ counts as a kanji.
-std::size_t Kanji_run_start(std::string_view text, std::size_t end, std::size_t floor, bool gaiji = false) {
+// when there is none.
+std::size_t Kanji_run_start(std::string_view text, std::size_t end, std::size_t floor) {
   std::size_t start = end;
   while (start > floor) {
-    if (gaiji && text.substr(floor, start - floor).ends_with(kCloseNote)) {
-      const std::size_t found = text.substr(floor, start - floor).rfind(kOpenNote);
-      const std::size_t note = found == std::string_view::npos ? found : floor + found;
-      if (note != std::string_view::npos && note >= floor + kGaiji.size() &&
-          text.substr(note - kGaiji.size(), kGaiji.size()) == kGaiji &&
-          text.substr(note, start - note).find('\n') == std::string_view::npos &&
-          text.substr(note, start - note - kCloseNote.size()).find(kCloseNote) == std::string_view::npos) {
-        start = note - kGaiji.size();
-        continue;
-      }
-      break;
+    const auto [lead, code] = Char_before(text, start);
+    if (lead < floor || !Is_base_kanji(code)) break;
+    start = lead;
+  }
+  return start;
+}
+
+// True for a span of Aozora's that is a gaiji, ※［＃...］.
+bool Is_gaiji(std::string_view text, const Given_span& span) {
+  return span.pairs.empty() && text.substr(span.begin).starts_with(kGaiji);
+}
+
+// The same in Aozora's notation, where a gaiji (※［＃...］) counts as a
+// kanji: `spans` are those found so far, the gaiji among them, so that
+// each step back costs the same however long the line.
+std::size_t Aozora_kanji_start(std::string_view text, std::size_t end, std::size_t floor, const Spans& spans) {
+  std::size_t start = end;
+  std::size_t k = spans.size();  // spans[k] and after end after `start`
+  while (start > floor) {
+    while (k > 0 && spans[k - 1].end > start) --k;
+    if (k > 0 && spans[k - 1].end == start && spans[k - 1].begin >= floor && Is_gaiji(text, spans[k - 1])) {
+      start = spans[k - 1].begin;
+      continue;
     }
     const auto [lead, code] = Char_before(text, start);
     if (lead < floor || !Is_base_kanji(code)) break;
@@ -76,17 +89,40 @@ std::size_t Kanji_run_start(std::string_view text, std::size_t end, std::size_t 
   return start;
 }
 
+bool Is_reading_char(std::int32_t code) {
+  return code != utf8::kInvalid && (IsHiragana(code) || IsKatakana(code) || code == 0x30FC);
+}
+
 // True for a reading as the command writes one: kana and ー, or "?".
 bool Is_reading(std::string_view s) {
   if (s == "?") return true;
   if (s.empty()) return false;
   for (std::size_t i = 0; i < s.size();) {
     const utf8::Char c = utf8::Decode(s, i);
-    if (c.code == utf8::kInvalid || !(IsHiragana(c.code) || IsKatakana(c.code) || c.code == 0x30FC)) return false;
+    if (!Is_reading_char(c.code)) return false;
     i += c.length;
   }
   return true;
 }
+
+// The end of the run of kana and ー that starts at `from`, for `from`
+// that only grows: a character is looked at once, however many reading
+// marks start inside one run.
+struct Kana_run {
+  std::string_view text;
+  std::size_t begin = 0;  // the last run found
+  std::size_t end = 0;
+  std::size_t operator()(std::size_t from) {
+    if (from >= begin && from < end) return end;
+    begin = end = from;
+    while (end < text.size()) {
+      const utf8::Char c = utf8::Decode(text, end);
+      if (!Is_reading_char(c.code)) break;
+      end += c.length;
+    }
+    return end;
+  }
+};
 
 // True for a character that cannot be part of a word: blanks, controls
 // and punctuation, ASCII or Japanese.
@@ -101,7 +137,7 @@ bool Breaks_word(std::int32_t code) {
 }
 
 Given_span One_pair(std::size_t begin, std::size_t end, std::string_view base, std::string_view reading) {
-  return Given_span{begin, end, {Given_pair{std::string(base), std::string(reading)}}};
+  return Given_span{begin, end, {Given_pair{std::string(base), std::string(reading)}}, {}};
 }
 
 // The element's content split into bases and readings: text (or
@@ -147,13 +183,16 @@ std::vector<Given_pair> Ruby_pairs(std::string_view inner) {
 
 Spans Ruby_elements(std::string_view text) {
   Spans spans;
+  Finder next_close{text, "</ruby>"};
+  Finder next_tag_end{text, ">"};
   for (std::size_t at = text.find("<ruby"); at != std::string_view::npos; at = text.find("<ruby", at + 1)) {
     const char after = at + 5 < text.size() ? text[at + 5] : '\0';
     if (after != '>' && after != ' ' && after != '\t' && after != '\n') continue;
-    const std::size_t close = text.find("</ruby>", at);
+    const std::size_t close = next_close(at);
     if (close == std::string_view::npos) break;
-    const std::size_t open_end = text.find('>', at);
-    Given_span span{at, close + 7, {}};
+    if (close + 7 - at > kMaxGiven) continue;
+    const std::size_t open_end = next_tag_end(at);
+    Given_span span{at, close + 7, {}, {}};
     if (open_end < close) span.pairs = Ruby_pairs(text.substr(open_end + 1, close - open_end - 1));
     spans.push_back(std::move(span));
     at = close + 6;
@@ -177,16 +216,20 @@ Spans Aozora_readings(std::string_view text) {
       done = at + 1;
       ++at;
     } else if (rest.starts_with(kOpenNote)) {
+      // A gaiji (※［＃...］) is a character of the text that may be part
+      // of a base: written as it is, but the base may run back over it.
+      // One of Aozora's own markup characters stands for that character.
+      const bool gaiji = at >= done + kGaiji.size() && text.substr(at - kGaiji.size(), kGaiji.size()) == kGaiji;
+      const std::size_t begin = gaiji ? at - kGaiji.size() : at;
       const std::size_t close = next_close_note(at);
       const std::size_t lf = next_lf(at);
-      if (close == std::string_view::npos || close > lf) {
+      if (close == std::string_view::npos || close > lf || close + kCloseNote.size() - begin > kMaxGiven) {
         at += kOpenNote.size();
         continue;
       }
-      // A gaiji (※［＃...］) is a character of the text that may be part
-      // of a base: written as it is, but the base may run back over it.
-      const bool gaiji = at >= done + kGaiji.size() && text.substr(at - kGaiji.size(), kGaiji.size()) == kGaiji;
-      spans.push_back(Given_span{gaiji ? at - kGaiji.size() : at, close + kCloseNote.size(), {}});
+      Given_span note{begin, close + kCloseNote.size(), {}, {}};
+      if (gaiji) note.stands_for = Aozora_note_character(text.substr(note.begin, note.end - note.begin));
+      spans.push_back(std::move(note));
       if (!gaiji) {
         done = close + kCloseNote.size();
         bar = std::string_view::npos;
@@ -198,25 +241,25 @@ Spans Aozora_readings(std::string_view text) {
     } else if (rest.starts_with(kOpenReading)) {
       const std::size_t close = next_close_reading(at);
       const std::size_t lf = next_lf(at);
+      const std::size_t reading = at + kOpenReading.size();
       if (close == std::string_view::npos || close > lf) {
-        // No reading closes on this line.
-        at = lf == std::string_view::npos ? text.size() : lf;
+        // No reading closes on this line: the 《 is the text's own.
+        at = reading;
         continue;
       }
-      const std::size_t reading = at + kOpenReading.size();
       std::size_t start = at;
       std::size_t base = at;
       if (bar != std::string_view::npos && bar + kBar.size() < at) {
         start = bar;
         base = bar + kBar.size();
       } else {
-        start = base = Kanji_run_start(text, at, done, true);
+        start = base = Aozora_kanji_start(text, at, done, spans);
       }
-      if (base < at && reading < close) {
+      if (base < at && reading < close && close + kCloseReading.size() - start <= kMaxGiven) {
         // The gaiji of the base are part of its span.
         while (!spans.empty() && spans.back().begin >= start) spans.pop_back();
-        spans.push_back(One_pair(start, close + kCloseReading.size(), text.substr(base, at - base),
-                                 text.substr(reading, close - reading)));
+        spans.push_back(One_pair(start, close + kCloseReading.size(), Aozora_notes_read(text.substr(base, at - base)),
+                                 Aozora_notes_read(text.substr(reading, close - reading))));
         done = close + kCloseReading.size();
         bar = std::string_view::npos;
         at = done;
@@ -276,7 +319,7 @@ Spans Bracketed_readings(std::string_view text, std::initializer_list<std::pair<
     }
     if (base == at) start = base = Kanji_run_start(text, at, done);
     const std::size_t after = end + pair->second.size();
-    if (base < at) {
+    if (base < at && after - start <= kMaxGiven) {
       spans.push_back(One_pair(start, after, text.substr(base, at - base), text.substr(reading, end - reading)));
       done = after;
     }
@@ -285,7 +328,9 @@ Spans Bracketed_readings(std::string_view text, std::initializer_list<std::pair<
   return spans;
 }
 
-// Kugiri1 base Kakko1 reading Kakko2 Kugiri2, on one line.
+// Kugiri1 base Kakko1 reading Kakko2 Kugiri2, on one line. A reading
+// mark without its base (Kakko1 reading Kakko2, and Kugiri2 if it
+// follows) is written as it is: no base holds it.
 Spans Markup_readings(std::string_view text, const Config& m) {
   Spans spans;
   if (m.Kakko1.empty() || m.Kakko2.empty()) return spans;
@@ -294,16 +339,21 @@ Spans Markup_readings(std::string_view text, const Config& m) {
   Finder next_lf{text, "\n"};
   Finder next_close{text, m.Kakko2};
   Finder next_open{text, m.Kakko1};
+  Kana_run kana_run{text};
   for (std::size_t at = next_open(0); at != std::string_view::npos; at = next_open(at + 1)) {
     for (std::size_t lf = next_lf(line); lf < at; lf = next_lf(line)) line = lf + 1;
     done = std::max(done, line);
     const std::size_t reading = at + m.Kakko1.size();
     const std::size_t close = next_close(reading);
     if (close == std::string_view::npos) break;
-    if (!Is_reading(text.substr(reading, close - reading))) continue;
+    const bool is_reading = text.substr(reading, close - reading) == "?" ||
+                            (close > reading && kana_run(reading) >= close);
+    if (!is_reading || close - at > kMaxGiven) continue;
     const std::size_t after = close + m.Kakko2.size();
     if (!text.substr(after).starts_with(m.Kugiri2)) {
-      done = after;  // a base holds no reading mark
+      spans.push_back(Given_span{at, after, {}, {}});
+      done = after;
+      at = after - 1;
       continue;
     }
     std::size_t start = at;
@@ -318,8 +368,11 @@ Spans Markup_readings(std::string_view text, const Config& m) {
       }
     }
     done = after + m.Kugiri2.size();
-    if (base >= at) continue;
-    spans.push_back(One_pair(start, done, text.substr(base, at - base), text.substr(reading, close - reading)));
+    if (base >= at || done - start > kMaxGiven) {
+      spans.push_back(Given_span{at, done, {}, {}});
+    } else {
+      spans.push_back(One_pair(start, done, text.substr(base, at - base), text.substr(reading, close - reading)));
+    }
     at = done - 1;
   }
   return spans;
