@@ -75,7 +75,7 @@ bool Is_gaiji(std::string_view text, const Given_span& span) {
 // each step back costs the same however long the line.
 std::size_t Aozora_kanji_start(std::string_view text, std::size_t end, std::size_t floor, const Spans& spans) {
   std::size_t start = end;
-  std::size_t k = spans.size();  // spans[k] and after end after `start`
+  std::size_t k = spans.size();  // the spans from k on end after `start`
   while (start > floor) {
     while (k > 0 && spans[k - 1].end > start) --k;
     if (k > 0 && spans[k - 1].end == start && spans[k - 1].begin >= floor && Is_gaiji(text, spans[k - 1])) {

@@ -23,10 +23,10 @@ std::size_t Complete_prefix(std::string_view pending, bool at_end, const Line_ch
 // character cut by the end of a block waits for the next), and gives
 // `annotate` of each complete prefix to `deliver` as soon as it is there,
 // with the count of bytes read so far; a long line is cut at one of its
-// `chunk_ends`, the chunks `annotate` does it in. `first_block` sees the first bytes
-// read (for a hint about their encoding). False when reading fails
-// (`error` says why) or `deliver` returns false (then `error` is empty and
-// the rest of the input is left unread).
+// `chunk_ends`, the chunks `annotate` does it in. `first_block` sees the
+// first bytes read (for a hint about their encoding). False when reading
+// fails (`error` says why) or `deliver` returns false (then `error` is
+// empty and the rest of the input is left unread).
 bool Annotate_stream(Encoding encoding, const std::function<std::string(std::string_view)>& annotate,
                      const Line_chunk_ends& chunk_ends, const std::function<void(std::string_view)>& first_block,
                      const std::function<bool(std::string&&, std::uint64_t)>& deliver, std::string& error);
