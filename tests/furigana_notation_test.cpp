@@ -179,12 +179,16 @@ TEST_F(FuriganaNotation, AozoraBunkoTextBecomesHtmlRuby) {
       {"※［＃「口＋世」、第3水準1-15-20］《せ》", "<ruby>※［＃「口＋世」、第3水準1-15-20］<rt>せ</rt></ruby>"},
       {"東※［＃「口＋世」］《とうせ》", "<ruby>東※［＃「口＋世」］<rt>とうせ</rt></ruby>"},
       {"※［＃「口＋世」］と", "※［＃「口＋世」］と"},
+      {"※［＃「口＋世」］東※［＃「口＋世」］《せとうせ》", "<ruby>※［＃「口＋世」］東※［＃「口＋世」］<rt>せとうせ</rt></ruby>"},
+      {"］※［＃「口＋世」］《せ》", "］<ruby>※［＃「口＋世」］<rt>せ</rt></ruby>"},
       // No reading: after kana without ｜, empty, or not closed on its line.
       {"かな《かな》", "かな《かな》"},
       {"東京《》", "<ruby>東京<rt>とうきょう</rt></ruby>《》"},
       {"東京《とう\nきょう》", "<ruby>東京<rt>とうきょう</rt></ruby>《とう\nきょう》"},
       {"《東京《とうきょう》", "《<ruby>東京<rt>とうきょう</rt></ruby>"},
       {"｜\n東京《とうきょう》", "｜\n<ruby>東京<rt>とうきょう</rt></ruby>"},
+      // A 《 without its reading leaves the notes after it notes.
+      {"《あ［＃「東京」は太字］東京", "《あ［＃「東京」は太字］<ruby>東京<rt>とうきょう</rt></ruby>"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run({"--from", "aozora", "--format", "ruby"}, c.text);
@@ -281,24 +285,28 @@ TEST_F(FuriganaNotation, TheTextsOwnMarkupIsNeverTakenForAReading) {
 }
 
 TEST_F(FuriganaNotation, EachNotationReadsItsOwnOutputBackByteForByte) {
-  // A text holding the notation's own marks, and the command's output for
-  // it, which --from and --format of that notation give back as it is.
+  // A text holding the format's own marks, and the command's output for
+  // it, which --from (the notation that reads the format) and --format
+  // give back as it is.
   struct Case {
-    std::string format, text, annotated;
+    std::string format, from, text, annotated;
   };
   const Case cases[] = {
-      {"aozora", "「｜」と《》は記号。", "「※［＃縦線、1-1-35］」と※［＃始め二重山括弧、1-1-52］※［＃終わり二重山括弧、1-1-53］は｜記号《きごう》。"},
-      {"aozora", "縦｜線\n《注意》", "｜縦《たて》※［＃縦線、1-1-35］｜線《せん》\n※［＃始め二重山括弧、1-1-52］｜注意《ちゅうい》※［＃終わり二重山括弧、1-1-53］"},
-      {"brackets", "配列[0]と[注]", " 配列[はいれつ][0]と[ 注[ちゅう]]"},
-      {"brackets", "関数f(x)と a[i]", " 関数[かんすう]f(x)と a[i]"},
-      {"parens", "関数f(x)と配列(0)", "関数(かんすう)f(x)と配列(はいれつ)(0)"},
-      {"parens", "[注]（注）", "[注(ちゅう)]（注(ちゅう)）"},
-      {"ruby", "a<rt>b</rt>漢字", "a<rt>b</rt><ruby>漢字<rt>かんじ</rt></ruby>"},
-      {"ruby", "1<2 &amp; 漢字", "1<2 &amp; <ruby>漢字<rt>かんじ</rt></ruby>"},
+      {"aozora", "aozora", "「｜」と《》は記号。",
+       "「※［＃縦線、1-1-35］」と※［＃始め二重山括弧、1-1-52］※［＃終わり二重山括弧、1-1-53］は｜記号《きごう》。"},
+      {"aozora", "aozora", "縦｜線\n《注意》",
+       "｜縦《たて》※［＃縦線、1-1-35］｜線《せん》\n※［＃始め二重山括弧、1-1-52］｜注意《ちゅうい》※［＃終わり二重山括弧、1-1-53］"},
+      {"brackets", "brackets", "配列[0]と[注]", " 配列[はいれつ][0]と[ 注[ちゅう]]"},
+      {"brackets", "brackets", "関数f(x)と a[i]", " 関数[かんすう]f(x)と a[i]"},
+      {"parens", "parens", "関数f(x)と配列(0)", "関数(かんすう)f(x)と配列(はいれつ)(0)"},
+      {"parens", "parens", "[注]（注）", "[注(ちゅう)]（注(ちゅう)）"},
+      {"ruby", "ruby", "a<rt>b</rt>漢字", "a<rt>b</rt><ruby>漢字<rt>かんじ</rt></ruby>"},
+      {"ruby", "ruby", "1<2 &amp; 漢字", "1<2 &amp; <ruby>漢字<rt>かんじ</rt></ruby>"},
+      {"rp", "ruby", "a<rt>b</rt>漢字(0)", "a<rt>b</rt><ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>(0)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run({"--format", c.format}, c.text).out, c.annotated) << c.text;
-    EXPECT_EQ(Run({"--from", c.format, "--format", c.format}, c.annotated).out, c.annotated) << c.format;
+    EXPECT_EQ(Run({"--from", c.from, "--format", c.format}, c.annotated).out, c.annotated) << c.format;
     EXPECT_EQ(Run({"--format", c.format}, c.annotated).out, c.annotated) << c.format;
   }
 }
