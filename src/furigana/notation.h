@@ -42,8 +42,9 @@ struct Given_pair {
 
 // [begin, end) of the text, markup included, that gives readings: each
 // base with its reading, in order. A span without pairs is written as it
-// is in every notation: an Aozora note ［＃...］, or an HTML ruby element
-// that is not plain bases and readings; except a note that stands for one
+// is in every notation: an Aozora note ［＃...］, an HTML ruby element
+// that is not plain bases and readings, or a settings file's reading mark
+// without a base before it; except a note that stands for one
 // of Aozora's own markup characters (※［＃縦線、1-1-35］ for ｜), which
 // another notation writes as that character (`stands_for`).
 struct Given_span {
