@@ -282,6 +282,12 @@ TEST_F(FuriganaNotation, TheTextsOwnMarkupIsNeverTakenForAReading) {
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, c.out) << c.args[1] << ": " << c.text;
   }
+  // A settings file's reading mark in the text gets no group mark either,
+  // except in the standard readings, which stay the server's output.
+  Spit(dir / "config.ini", "[kakko]\nKakko1=(\nKakko2=)\n");
+  EXPECT_EQ(Run({}, "配列(0)").out, "<ruby>配列(はいれつ)</ruby>(0)");
+  EXPECT_EQ(Run({}, "彼の(あ)").out, "<ruby>彼(かれ)</ruby>の(あ)");
+  EXPECT_EQ(Run({"--reading", "standard"}, "配列(0)").out, "<ruby>配列(はいれつ)</ruby><ruby>(</ruby>0)");
 }
 
 TEST_F(FuriganaNotation, EachNotationReadsItsOwnOutputBackByteForByte) {
