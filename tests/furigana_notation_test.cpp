@@ -179,12 +179,16 @@ TEST_F(FuriganaNotation, AozoraBunkoTextBecomesHtmlRuby) {
       {"※［＃「口＋世」、第3水準1-15-20］《せ》", "<ruby>※［＃「口＋世」、第3水準1-15-20］<rt>せ</rt></ruby>"},
       {"東※［＃「口＋世」］《とうせ》", "<ruby>東※［＃「口＋世」］<rt>とうせ</rt></ruby>"},
       {"※［＃「口＋世」］と", "※［＃「口＋世」］と"},
+      {"※［＃「口＋世」］東※［＃「口＋世」］《せとうせ》", "<ruby>※［＃「口＋世」］東※［＃「口＋世」］<rt>せとうせ</rt></ruby>"},
+      {"］※［＃「口＋世」］《せ》", "］<ruby>※［＃「口＋世」］<rt>せ</rt></ruby>"},
       // No reading: after kana without ｜, empty, or not closed on its line.
       {"かな《かな》", "かな《かな》"},
       {"東京《》", "<ruby>東京<rt>とうきょう</rt></ruby>《》"},
       {"東京《とう\nきょう》", "<ruby>東京<rt>とうきょう</rt></ruby>《とう\nきょう》"},
       {"《東京《とうきょう》", "《<ruby>東京<rt>とうきょう</rt></ruby>"},
       {"｜\n東京《とうきょう》", "｜\n<ruby>東京<rt>とうきょう</rt></ruby>"},
+      // A 《 without its reading leaves the notes after it notes.
+      {"《あ［＃「東京」は太字］東京", "《あ［＃「東京」は太字］<ruby>東京<rt>とうきょう</rt></ruby>"},
   };
   for (const Case& c : cases) {
     const Ran ran = Run({"--from", "aozora", "--format", "ruby"}, c.text);
@@ -245,6 +249,120 @@ TEST_F(FuriganaNotation, APipeGivesTheSameBytesAsTheWholeText) {
     EXPECT_NE(whole.out.find("<ruby>明日<rt>あす</rt></ruby>は<ruby>良<rt>よ</rt></ruby>い"), std::string::npos);
     EXPECT_EQ(whole.out.find("<ruby><ruby>"), std::string::npos);
   }
+}
+
+TEST_F(FuriganaNotation, TheTextsOwnMarkupIsNeverTakenForAReading) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string text, out;
+  };
+  const Case cases[] = {
+      // Aozora's own marks in the text are written as Aozora Bunko's notes.
+      {{"--format", "aozora"},
+       "彼は《注意》と言った。\n",
+       "｜彼《かれ》は※［＃始め二重山括弧、1-1-52］｜注意《ちゅうい》※［＃終わり二重山括弧、1-1-53］と｜言《い》った。\n"},
+      {{"--format", "aozora"}, "縦｜線", "｜縦《たて》※［＃縦線、1-1-35］｜線《せん》"},
+      {{"--format", "aozora"}, "漢字《》", "｜漢字《かんじ》※［＃始め二重山括弧、1-1-52］※［＃終わり二重山括弧、1-1-53］"},
+      // The text's own [ gets no blank, which would start a word.
+      {{"--format", "brackets"}, "配列[0]\n", " 配列[はいれつ][0]\n"},
+      {{"--format", "brackets"}, "[注]", "[ 注[ちゅう]]"},
+      // Aozora's notes of its marks read back as the characters, in a
+      // base too; other gaiji stay notes.
+      {{"--from", "aozora"},
+       "※［＃始め二重山括弧、1-1-52］注意※［＃終わり二重山括弧、1-1-53］",
+       "《<ruby>注意<rt>ちゅうい</rt></ruby>》"},
+      {{"--from", "aozora", "--format", "brackets"}, "※［＃縦線、1-1-35］《たてせん》", " ｜[たてせん]"},
+      {{"--from", "aozora"}, "※［＃「口＋世」、第3水準1-15-20］", "※［＃「口＋世」、第3水準1-15-20］"},
+      // Bases and readings written into Aozora's notation: the same notes.
+      {{"--from", "ruby", "--format", "aozora"}, "<ruby>《漢<rt>かん</rt></ruby>", "｜※［＃始め二重山括弧、1-1-52］漢《かん》"},
+      {{"--from", "ruby", "--format", "aozora"}, "<ruby>漢<rt>か》ん</rt></ruby>", "｜漢《か※［＃終わり二重山括弧、1-1-53］ん》"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = Run(c.args, c.text);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, c.out) << c.args[1] << ": " << c.text;
+  }
+  // A settings file's reading mark in the text gets no group mark either,
+  // except in the standard readings, which stay the server's output.
+  Spit(dir / "config.ini", "[kakko]\nKakko1=(\nKakko2=)\n");
+  EXPECT_EQ(Run({}, "配列(0)").out, "<ruby>配列(はいれつ)</ruby>(0)");
+  EXPECT_EQ(Run({}, "彼の(あ)").out, "<ruby>彼(かれ)</ruby>の(あ)");
+  EXPECT_EQ(Run({"--reading", "standard"}, "配列(0)").out, "<ruby>配列(はいれつ)</ruby><ruby>(</ruby>0)");
+}
+
+TEST_F(FuriganaNotation, EachNotationReadsItsOwnOutputBackByteForByte) {
+  // A text holding the format's own marks, and the command's output for
+  // it, which --from (the notation that reads the format) and --format
+  // give back as it is.
+  struct Case {
+    std::string format, from, text, annotated;
+  };
+  const Case cases[] = {
+      {"aozora", "aozora", "「｜」と《》は記号。",
+       "「※［＃縦線、1-1-35］」と※［＃始め二重山括弧、1-1-52］※［＃終わり二重山括弧、1-1-53］は｜記号《きごう》。"},
+      {"aozora", "aozora", "縦｜線\n《注意》",
+       "｜縦《たて》※［＃縦線、1-1-35］｜線《せん》\n※［＃始め二重山括弧、1-1-52］｜注意《ちゅうい》※［＃終わり二重山括弧、1-1-53］"},
+      {"brackets", "brackets", "配列[0]と[注]", " 配列[はいれつ][0]と[ 注[ちゅう]]"},
+      {"brackets", "brackets", "関数f(x)と a[i]", " 関数[かんすう]f(x)と a[i]"},
+      {"parens", "parens", "関数f(x)と配列(0)", "関数(かんすう)f(x)と配列(はいれつ)(0)"},
+      {"parens", "parens", "[注]（注）", "[注(ちゅう)]（注(ちゅう)）"},
+      {"ruby", "ruby", "a<rt>b</rt>漢字", "a<rt>b</rt><ruby>漢字<rt>かんじ</rt></ruby>"},
+      {"ruby", "ruby", "1<2 &amp; 漢字", "1<2 &amp; <ruby>漢字<rt>かんじ</rt></ruby>"},
+      {"rp", "ruby", "a<rt>b</rt>漢字(0)", "a<rt>b</rt><ruby>漢字<rp>(</rp><rt>かんじ</rt><rp>)</rp></ruby>(0)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"--format", c.format}, c.text).out, c.annotated) << c.text;
+    EXPECT_EQ(Run({"--from", c.from, "--format", c.format}, c.annotated).out, c.annotated) << c.format;
+    EXPECT_EQ(Run({"--format", c.format}, c.annotated).out, c.annotated) << c.format;
+  }
+}
+
+TEST_F(FuriganaNotation, AGivenReadingIsFoundWholeWhereverTheAnalyserCutsTheLine) {
+  // The analyser cuts a line after 128 characters without kanji or a
+  // blank: here inside the given reading for some of the lengths.
+  struct Case {
+    std::vector<std::string> args;
+    std::string before, given, out;
+  };
+  const Case cases[] = {
+      {{"--from", "aozora"}, "あ", "｜お日様《おひさま》です", "<ruby>お日様<rt>おひさま</rt></ruby>です"},
+      {{"--from", "aozora", "--format", "aozora"}, "あ", "｜お日様《おひさま》です", "｜お日様《おひさま》です"},
+      // HTML ruby kept in the settings file's markup.
+      {{}, "a", "<ruby>お日様<rt>おひさま</rt></ruby>です", "<ruby>お日様<rt>おひさま</rt></ruby>です"},
+  };
+  for (const Case& c : cases) {
+    for (const int count : {10, 120, 125, 126, 127, 200}) {
+      std::string before;
+      for (int i = 0; i < count; ++i) before += c.before;
+      const Ran ran = Run(c.args, before + c.given + "\n");
+      EXPECT_EQ(ran.status, 0) << ran.err;
+      EXPECT_EQ(ran.out, before + c.out + "\n") << count << " x " << c.before << c.given;
+    }
+  }
+  // A base of 200 kana after the blank that starts it.
+  std::string kana;
+  for (int i = 0; i < 200; ++i) kana += "か";
+  EXPECT_EQ(Run({"--from", "brackets"}, " " + kana + "[よみ]").out, "<ruby>" + kana + "<rt>よみ</rt></ruby>");
+}
+
+TEST_F(FuriganaNotation, ALongLineIsCutIntoPiecesAndThroughAPipeOutsideItsGivenReadings) {
+  // One line of 1 MB: cut into pieces for the threads and, through a pipe,
+  // answered in parts. After the first, every cut the analyser makes falls
+  // between ｜ and お.
+  std::string unit;
+  for (int i = 0; i < 121; ++i) unit += "あ";
+  std::string text, expected;
+  for (int i = 0; i < 2600; ++i) {
+    text += unit + "｜お日様《おひさま》";
+    expected += unit + "<ruby>お日様<rt>おひさま</rt></ruby>";
+  }
+  Spit(dir / "in.txt", text);
+  const Ran whole = Run({"--from", "aozora", "in.txt"});
+  EXPECT_TRUE(whole.out == expected) << "the whole file differs";
+  EXPECT_TRUE(Run({"--from", "aozora", "--jobs", "1", "in.txt"}).out == expected) << "one thread differs";
+  const Ran piped = Piped("in.txt", "--from aozora");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_TRUE(piped.out == expected) << "the pipe differs";
 }
 
 TEST_F(FuriganaNotation, AnUnknownNotationIsAUsageError) {

@@ -431,6 +431,11 @@ int Run(int argc, char** argv) {
   const auto annotate = [&](std::string_view part) {
     return keep_given ? Annotate_given_by_chunks(part, given, plain_annotate) : plain_annotate(part);
   };
+  // The chunks `annotate` does a line in, where a long text or a pipe may
+  // be cut.
+  const Line_chunk_ends chunk_ends = [&](std::string_view line) {
+    return keep_given ? Given_chunk_ends(line, given) : Analyser_chunk_ends(line);
+  };
   const bool plain = !options.html && !options.preview && !options.format;
 
   // A pipe is answered as it comes, line by line, when the markup is the
@@ -441,7 +446,7 @@ int Run(int argc, char** argv) {
     std::string error;
     std::string_view binary;  // what the input begins as, when it is no text
     const bool ok = Annotate_stream(
-        options.encoding, annotate,
+        options.encoding, annotate, chunk_ends,
         [&](std::string_view head) {
           binary = Binary_signature(head);
           if (options.encoding != Encoding::utf8) return;
@@ -496,7 +501,7 @@ int Run(int argc, char** argv) {
     const bool whole = Stdout_is_file();
     std::string out;
     Progress progress = Start_progress(!options.quiet, text.size());
-    Annotate_pieces(text, annotate, [&](std::string&& piece, std::size_t done) {
+    Annotate_pieces(text, annotate, chunk_ends, [&](std::string&& piece, std::size_t done) {
       Advance(progress, done);
       if (!whole) return Write(output, piece);
       out.append(piece);

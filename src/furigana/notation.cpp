@@ -1,328 +1,15 @@
 #include "furigana/notation.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <utility>
 
+#include "furigana/aozora_notes.h"
 #include "sub/analysis/segmentation.h"
-#include "sub/readings/script.h"
-#include "text/utf8.h"
 
 namespace {
 
 using Spans = std::vector<Given_span>;
-
-constexpr std::string_view kBar = "｜";
-constexpr std::string_view kOpenReading = "《";
-constexpr std::string_view kCloseReading = "》";
-constexpr std::string_view kOpenNote = "［＃";
-constexpr std::string_view kCloseNote = "］";
-constexpr std::string_view kGaiji = "※";
-
-// text.find(what, from) for `from` that only grows: each part of the text
-// is searched once, however many times it is asked.
-struct Finder {
-  std::string_view text;
-  std::string_view what;
-  std::size_t found = std::string_view::npos;
-  bool searched = false;
-  std::size_t operator()(std::size_t from) {
-    if (!searched || (found != std::string_view::npos && found < from)) {
-      found = text.find(what, from);
-      searched = true;
-    }
-    return found;
-  }
-};
-
-// A character that a reading's base of kanji may hold: kanji, and 々 〆 〇
-// ヶ ヵ, which Japanese writes among them.
-bool Is_base_kanji(std::int32_t code) {
-  return code == 0x3006 || code == 0x30F5 || code == 0x30F6 || (code != utf8::kInvalid && IsKanji(code));
-}
-
-// The character that ends at `end` (> 0): its start and code.
-std::pair<std::size_t, std::int32_t> Char_before(std::string_view text, std::size_t end) {
-  std::size_t lead = end - 1;
-  while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80 && end - lead < 4) --lead;
-  const utf8::Char c = utf8::Decode(text, lead);
-  if (lead + c.length != end) return {end - 1, utf8::kInvalid};
-  return {lead, c.code};
-}
-
-// Start of the run of kanji that ends at `end`, not before `floor`; `end`
-// when there is none. With `gaiji`, Aozora's ※［＃...］ counts as a kanji.
-std::size_t Kanji_run_start(std::string_view text, std::size_t end, std::size_t floor, bool gaiji = false) {
-  std::size_t start = end;
-  while (start > floor) {
-    if (gaiji && text.substr(floor, start - floor).ends_with(kCloseNote)) {
-      const std::size_t found = text.substr(floor, start - floor).rfind(kOpenNote);
-      const std::size_t note = found == std::string_view::npos ? found : floor + found;
-      if (note != std::string_view::npos && note >= floor + kGaiji.size() &&
-          text.substr(note - kGaiji.size(), kGaiji.size()) == kGaiji &&
-          text.substr(note, start - note).find('\n') == std::string_view::npos &&
-          text.substr(note, start - note - kCloseNote.size()).find(kCloseNote) == std::string_view::npos) {
-        start = note - kGaiji.size();
-        continue;
-      }
-      break;
-    }
-    const auto [lead, code] = Char_before(text, start);
-    if (lead < floor || !Is_base_kanji(code)) break;
-    start = lead;
-  }
-  return start;
-}
-
-// True for a reading as the command writes one: kana and ー, or "?".
-bool Is_reading(std::string_view s) {
-  if (s == "?") return true;
-  if (s.empty()) return false;
-  for (std::size_t i = 0; i < s.size();) {
-    const utf8::Char c = utf8::Decode(s, i);
-    if (c.code == utf8::kInvalid || !(IsHiragana(c.code) || IsKatakana(c.code) || c.code == 0x30FC)) return false;
-    i += c.length;
-  }
-  return true;
-}
-
-// True for a character that cannot be part of a word: blanks, controls
-// and punctuation, ASCII or Japanese.
-bool Breaks_word(std::int32_t code) {
-  if (code == utf8::kInvalid) return true;
-  if (code < 0x80) {
-    return !((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'));
-  }
-  if (code >= 0x3000 && code <= 0x303F) return !(code == 0x3005 || code == 0x3006 || code == 0x3007);
-  return (code >= 0xFF01 && code <= 0xFF0F) || (code >= 0xFF1A && code <= 0xFF20) ||
-         (code >= 0xFF3B && code <= 0xFF40) || (code >= 0xFF5B && code <= 0xFF65);
-}
-
-Given_span One_pair(std::size_t begin, std::size_t end, std::string_view base, std::string_view reading) {
-  return Given_span{begin, end, {Given_pair{std::string(base), std::string(reading)}}};
-}
-
-// The element's content split into bases and readings: text (or
-// <rb>text</rb>), then <rt>reading</rt>, each <rt> with an optional <rp>
-// on either side. Nothing when it is anything else.
-std::vector<Given_pair> Ruby_pairs(std::string_view inner) {
-  std::vector<Given_pair> pairs;
-  const auto skip_rp = [&](std::size_t& at) {
-    if (inner.substr(at).starts_with("<rp>")) {
-      const std::size_t close = inner.find("</rp>", at);
-      if (close != std::string_view::npos) at = close + 5;
-    }
-  };
-  std::size_t at = 0;
-  while (at < inner.size()) {
-    std::string_view base;
-    if (inner.substr(at).starts_with("<rb>")) {
-      const std::size_t close = inner.find("</rb>", at);
-      if (close == std::string_view::npos) return {};
-      base = inner.substr(at + 4, close - at - 4);
-      at = close + 5;
-    } else {
-      const std::size_t tag = inner.find('<', at);
-      if (tag == std::string_view::npos) return {};
-      base = inner.substr(at, tag - at);
-      at = tag;
-    }
-    skip_rp(at);
-    if (!inner.substr(at).starts_with("<rt>")) return {};
-    const std::size_t close = inner.find("</rt>", at);
-    if (close == std::string_view::npos) return {};
-    const std::string_view reading = inner.substr(at + 4, close - at - 4);
-    at = close + 5;
-    skip_rp(at);
-    if (base.empty() || base.find_first_of("<>") != std::string_view::npos ||
-        reading.find_first_of("<>") != std::string_view::npos) {
-      return {};
-    }
-    pairs.push_back(Given_pair{std::string(base), std::string(reading)});
-  }
-  return pairs;
-}
-
-Spans Ruby_elements(std::string_view text) {
-  Spans spans;
-  for (std::size_t at = text.find("<ruby"); at != std::string_view::npos; at = text.find("<ruby", at + 1)) {
-    const char after = at + 5 < text.size() ? text[at + 5] : '\0';
-    if (after != '>' && after != ' ' && after != '\t' && after != '\n') continue;
-    const std::size_t close = text.find("</ruby>", at);
-    if (close == std::string_view::npos) break;
-    const std::size_t open_end = text.find('>', at);
-    Given_span span{at, close + 7, {}};
-    if (open_end < close) span.pairs = Ruby_pairs(text.substr(open_end + 1, close - open_end - 1));
-    spans.push_back(std::move(span));
-    at = close + 6;
-  }
-  return spans;
-}
-
-// Aozora Bunko's readings and notes, line by line: ｜ marks where a base
-// starts; without it the base is the run of kanji just before 《.
-Spans Aozora_readings(std::string_view text) {
-  Spans spans;
-  std::size_t done = 0;                         // no span starts before this
-  std::size_t bar = std::string_view::npos;     // the last ｜ since `done` on this line
-  Finder next_lf{text, "\n"};
-  Finder next_close_note{text, kCloseNote};
-  Finder next_close_reading{text, kCloseReading};
-  for (std::size_t at = 0; at < text.size();) {
-    const std::string_view rest = text.substr(at);
-    if (rest[0] == '\n') {
-      bar = std::string_view::npos;
-      done = at + 1;
-      ++at;
-    } else if (rest.starts_with(kOpenNote)) {
-      const std::size_t close = next_close_note(at);
-      const std::size_t lf = next_lf(at);
-      if (close == std::string_view::npos || close > lf) {
-        at += kOpenNote.size();
-        continue;
-      }
-      // A gaiji (※［＃...］) is a character of the text that may be part
-      // of a base: written as it is, but the base may run back over it.
-      const bool gaiji = at >= done + kGaiji.size() && text.substr(at - kGaiji.size(), kGaiji.size()) == kGaiji;
-      spans.push_back(Given_span{gaiji ? at - kGaiji.size() : at, close + kCloseNote.size(), {}});
-      if (!gaiji) {
-        done = close + kCloseNote.size();
-        bar = std::string_view::npos;
-      }
-      at = close + kCloseNote.size();
-    } else if (rest.starts_with(kBar)) {
-      bar = at;
-      at += kBar.size();
-    } else if (rest.starts_with(kOpenReading)) {
-      const std::size_t close = next_close_reading(at);
-      const std::size_t lf = next_lf(at);
-      if (close == std::string_view::npos || close > lf) {
-        // No reading closes on this line.
-        at = lf == std::string_view::npos ? text.size() : lf;
-        continue;
-      }
-      const std::size_t reading = at + kOpenReading.size();
-      std::size_t start = at;
-      std::size_t base = at;
-      if (bar != std::string_view::npos && bar + kBar.size() < at) {
-        start = bar;
-        base = bar + kBar.size();
-      } else {
-        start = base = Kanji_run_start(text, at, done, true);
-      }
-      if (base < at && reading < close) {
-        // The gaiji of the base are part of its span.
-        while (!spans.empty() && spans.back().begin >= start) spans.pop_back();
-        spans.push_back(One_pair(start, close + kCloseReading.size(), text.substr(base, at - base),
-                                 text.substr(reading, close - reading)));
-        done = close + kCloseReading.size();
-        bar = std::string_view::npos;
-        at = done;
-      } else {
-        at = reading;
-      }
-    } else {
-      ++at;
-    }
-  }
-  return spans;
-}
-
-// base(reading) and base（reading） after a run of kanji (parens), or
-// base[reading] (brackets) after a run of kanji or from the blank that
-// starts the word. `opening` and `closing` are pairs of brackets.
-Spans Bracketed_readings(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> brackets,
-                         bool blank_starts_word) {
-  Spans spans;
-  std::size_t done = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::string_view rest = text.substr(at);
-    const auto pair = std::find_if(brackets.begin(), brackets.end(),
-                                   [&](const auto& p) { return rest.starts_with(p.first); });
-    if (rest[0] == '\n') done = at + 1;
-    if (pair == brackets.end()) {
-      ++at;
-      continue;
-    }
-    const std::size_t reading = at + pair->first.size();
-    // The reading runs up to the first character that is not kana.
-    std::size_t end = reading;
-    while (end < text.size() && !text.substr(end).starts_with(pair->second)) {
-      const utf8::Char c = utf8::Decode(text, end);
-      if (c.code == utf8::kInvalid || !(IsHiragana(c.code) || IsKatakana(c.code) || c.code == 0x30FC || c.code == '?')) break;
-      end += c.length;
-    }
-    if (end == text.size() || !text.substr(end).starts_with(pair->second) ||
-        !Is_reading(text.substr(reading, end - reading))) {
-      at = reading;
-      continue;
-    }
-    std::size_t start = at;
-    std::size_t base = at;
-    if (blank_starts_word) {
-      // Back to a blank across the characters of one word.
-      std::size_t back = at;
-      while (back > done) {
-        const auto [lead, code] = Char_before(text, back);
-        if (code == ' ' || lead < done || Breaks_word(code)) break;
-        back = lead;
-      }
-      if (back > done && back < at && text[back - 1] == ' ') {
-        start = back - 1;
-        base = back;
-      }
-    }
-    if (base == at) start = base = Kanji_run_start(text, at, done);
-    const std::size_t after = end + pair->second.size();
-    if (base < at) {
-      spans.push_back(One_pair(start, after, text.substr(base, at - base), text.substr(reading, end - reading)));
-      done = after;
-    }
-    at = after;
-  }
-  return spans;
-}
-
-// Kugiri1 base Kakko1 reading Kakko2 Kugiri2, on one line.
-Spans Markup_readings(std::string_view text, const Config& m) {
-  Spans spans;
-  if (m.Kakko1.empty() || m.Kakko2.empty()) return spans;
-  std::size_t done = 0;        // no span starts before this
-  std::size_t line = 0;        // start of the line of `at`
-  Finder next_lf{text, "\n"};
-  Finder next_close{text, m.Kakko2};
-  Finder next_open{text, m.Kakko1};
-  for (std::size_t at = next_open(0); at != std::string_view::npos; at = next_open(at + 1)) {
-    for (std::size_t lf = next_lf(line); lf < at; lf = next_lf(line)) line = lf + 1;
-    done = std::max(done, line);
-    const std::size_t reading = at + m.Kakko1.size();
-    const std::size_t close = next_close(reading);
-    if (close == std::string_view::npos) break;
-    if (!Is_reading(text.substr(reading, close - reading))) continue;
-    const std::size_t after = close + m.Kakko2.size();
-    if (!text.substr(after).starts_with(m.Kugiri2)) {
-      done = after;  // a base holds no reading mark
-      continue;
-    }
-    std::size_t start = at;
-    std::size_t base = at;
-    if (m.Kugiri1.empty()) {
-      start = base = Kanji_run_start(text, at, done);
-    } else {
-      const std::size_t group = text.substr(done, at - done).rfind(m.Kugiri1);
-      if (group != std::string_view::npos) {
-        start = done + group;
-        base = start + m.Kugiri1.size();
-      }
-    }
-    done = after + m.Kugiri2.size();
-    if (base >= at) continue;
-    spans.push_back(One_pair(start, done, text.substr(base, at - base), text.substr(reading, close - reading)));
-    at = done - 1;
-  }
-  return spans;
-}
 
 bool Same_notation(const Notation& a, const Notation& b) {
   if (a.format || b.format) return a.format == b.format;
@@ -330,48 +17,162 @@ bool Same_notation(const Notation& a, const Notation& b) {
          a.markup.Kugiri1 == b.markup.Kugiri1 && a.markup.Kugiri2 == b.markup.Kugiri2;
 }
 
-// A span of the readings taken as given, and whether it is written as it is.
-struct Taken {
-  const Given_span* span;
-  bool as_is;
+// One of the text's own characters (or strings) that is markup in the
+// output's notation, and how the output writes it.
+struct Own_mark {
+  std::string_view text;
+  std::string_view written;
+};
+
+// Aozora's 《 》 ｜ as their notes. In a notation that puts a mark before
+// each word, its reading mark as it is ([ of brackets): kept from the
+// annotation, which would take it for a reading and put the word's mark
+// before it.
+std::vector<Own_mark> Own_marks(const Notation& notation) {
+  std::vector<Own_mark> marks;
+  if (notation.format == Format::aozora) {
+    for (const Aozora_mark& mark : kAozoraMarks) marks.push_back(Own_mark{mark.character, mark.note});
+  } else if (!notation.markup.Kugiri1.empty() && !notation.markup.Kakko1.empty()) {
+    marks.push_back(Own_mark{notation.markup.Kakko1, notation.markup.Kakko1});
+  }
+  return marks;
+}
+
+// `text`, characters of the text's own, as the output writes them.
+void Append_own(std::string& out, std::string_view text, const std::vector<Own_mark>& marks) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto mark = std::find_if(marks.begin(), marks.end(),
+                                   [&](const Own_mark& m) { return text.substr(at).starts_with(m.text); });
+    if (mark == marks.end()) {
+      out += text[at++];
+    } else {
+      out.append(mark->written);
+      at += mark->text.size();
+    }
+  }
+}
+
+// A part of the text that is written instead of annotated: a span taken
+// as given, or one of the text's own marks (`span` null).
+struct Kept {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  const Given_span* span = nullptr;
+  bool as_is = true;  // the span is written as the text has it
+};
+
+// The parts of a text kept from the annotation, in order and apart, with
+// the spans they point into.
+struct Kept_parts {
+  Spans out;   // in the output's notation
+  Spans from;  // in the notation of --from
+  std::vector<Own_mark> marks;
+  std::vector<Kept> parts;
+  Kept_parts() = default;
+  Kept_parts(Kept_parts&&) = default;  // moved, the spans stay where the parts point
+  Kept_parts(const Kept_parts&) = delete;
 };
 
 // The spans of both notations in order, those of `from` first where they
 // overlap.
-std::vector<Taken> Taken_spans(const Spans& from, const Spans& out, bool from_as_is) {
-  std::vector<Taken> taken;
+std::vector<Kept> Taken_spans(const Spans& from, const Spans& out, bool from_as_is) {
+  std::vector<Kept> taken;
+  const auto take = [&](const Given_span& span, bool as_is) {
+    taken.push_back(Kept{span.begin, span.end, &span, as_is});
+  };
   std::size_t o = 0;
   for (const Given_span& f : from) {
     for (; o < out.size() && out[o].begin < f.end; ++o) {
-      if (out[o].end <= f.begin) taken.push_back(Taken{&out[o], true});
+      if (out[o].end <= f.begin) take(out[o], true);
     }
-    taken.push_back(Taken{&f, from_as_is || f.pairs.empty()});
+    take(f, from_as_is || (f.pairs.empty() && f.stands_for.empty()));
   }
   for (; o < out.size(); ++o) {
-    if (taken.empty() || out[o].begin >= taken.back().span->end) taken.push_back(Taken{&out[o], true});
+    if (taken.empty() || out[o].begin >= taken.back().end) take(out[o], true);
   }
   return taken;
 }
 
-void Append_annotated_with_given(std::string& out, std::string_view text, const Given_notations& notations,
-                                 const std::function<std::string(std::string_view)>& annotate) {
-  const Spans out_spans = Given_readings(text, notations.out);
-  const Spans from_spans = notations.from ? Given_readings(text, *notations.from) : Spans{};
-  const bool from_as_is = notations.from && Same_notation(*notations.from, notations.out);
-  const Config& m = notations.out.markup;
-  std::size_t at = 0;
-  for (const auto& [span, as_is] : Taken_spans(from_spans, out_spans, from_as_is)) {
-    if (span->begin > at) out.append(annotate(text.substr(at, span->begin - at)));
-    if (as_is) {
-      out.append(text.substr(span->begin, span->end - span->begin));
-    } else {
-      for (const Given_pair& p : span->pairs) {
-        out.append(m.Kugiri1).append(p.base).append(m.Kakko1).append(p.reading).append(m.Kakko2).append(m.Kugiri2);
-      }
+// The text's own marks in [begin, end) of `text`, added to `parts` in order.
+void Add_own_marks(std::vector<Kept>& parts, std::string_view text, std::size_t begin, std::size_t end,
+                   const std::vector<Own_mark>& marks) {
+  const std::size_t first = parts.size();
+  const std::string_view gap = text.substr(0, end);
+  for (const Own_mark& mark : marks) {
+    for (std::size_t at = gap.find(mark.text, begin); at != std::string_view::npos;
+         at = gap.find(mark.text, at + mark.text.size())) {
+      parts.push_back(Kept{at, at + mark.text.size(), nullptr, true});
     }
-    at = span->end;
   }
-  if (at < text.size() || text.empty()) out.append(annotate(text.substr(at)));
+  if (marks.size() > 1) {
+    std::sort(parts.begin() + static_cast<std::ptrdiff_t>(first), parts.end(),
+              [](const Kept& a, const Kept& b) { return a.begin < b.begin; });
+  }
+}
+
+Kept_parts Find_kept(std::string_view text, const Given_notations& notations) {
+  Kept_parts kept;
+  kept.out = Given_readings(text, notations.out);
+  if (notations.from) kept.from = Given_readings(text, *notations.from);
+  kept.marks = Own_marks(notations.out);
+  const bool from_as_is = notations.from && Same_notation(*notations.from, notations.out);
+  std::size_t at = 0;
+  for (const Kept& taken : Taken_spans(kept.from, kept.out, from_as_is)) {
+    Add_own_marks(kept.parts, text, at, taken.begin, kept.marks);
+    kept.parts.push_back(taken);
+    at = taken.end;
+  }
+  Add_own_marks(kept.parts, text, at, text.size(), kept.marks);
+  return kept;
+}
+
+void Append_kept(std::string& out, std::string_view text, const Kept& part, const Kept_parts& kept,
+                 const Config& markup) {
+  const std::string_view raw = text.substr(part.begin, part.end - part.begin);
+  if (part.span == nullptr) {
+    Append_own(out, raw, kept.marks);
+  } else if (part.as_is) {
+    out.append(raw);
+  } else if (!part.span->pairs.empty()) {
+    for (const Given_pair& p : part.span->pairs) {
+      out.append(markup.Kugiri1);
+      Append_own(out, p.base, kept.marks);
+      out.append(markup.Kakko1);
+      Append_own(out, p.reading, kept.marks);
+      out.append(markup.Kakko2).append(markup.Kugiri2);
+    }
+  } else {
+    Append_own(out, part.span->stands_for, kept.marks);
+  }
+}
+
+// [begin, end) of `text` with the kept `parts` in it, and `annotate` of
+// the text between them.
+void Append_with_kept(std::string& out, std::string_view text, std::size_t begin, std::size_t end,
+                      std::span<const Kept> parts, const Kept_parts& kept, const Config& markup,
+                      const std::function<std::string(std::string_view)>& annotate) {
+  std::size_t at = begin;
+  for (const Kept& part : parts) {
+    if (part.begin > at) out.append(annotate(text.substr(at, part.begin - at)));
+    Append_kept(out, text, part, kept, markup);
+    at = part.end;
+  }
+  if (at < end) out.append(annotate(text.substr(at, end - at)));
+}
+
+// Where the analyser cuts `line`, a cut that falls inside a kept part
+// moved to the part's end.
+std::vector<std::size_t> Chunk_ends(std::string_view line, const std::vector<Kept>& parts) {
+  std::vector<std::size_t> ends;
+  std::size_t k = 0;  // the first part that ends after the last cut
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = Chunk_end(line, at);
+    while (k < parts.size() && parts[k].end <= end) ++k;
+    if (k < parts.size() && parts[k].begin < end) end = parts[k].end;
+    ends.push_back(end);
+    at = end;
+  }
+  return ends;
 }
 
 }  // namespace
@@ -396,45 +197,47 @@ std::optional<Format> Parse_from(std::string_view name) {
 
 std::string_view From_names() { return "aozora, ruby, parens, brackets"; }
 
-std::vector<Given_span> Given_readings(std::string_view text, const Notation& notation) {
-  if (!notation.format) return Markup_readings(text, notation.markup);
-  switch (*notation.format) {
-    case Format::ruby:
-    case Format::rp:
-      return Ruby_elements(text);
-    case Format::aozora:
-      return Aozora_readings(text);
-    case Format::brackets:
-      return Bracketed_readings(text, {{"[", "]"}}, true);
-    case Format::parens:
-      return Bracketed_readings(text, {{"(", ")"}, {"（", "）"}}, false);
-  }
-  return {};
-}
-
 std::string Annotate_given(std::string_view text, const Given_notations& notations,
                            const std::function<std::string(std::string_view)>& annotate) {
+  if (text.empty()) return annotate(text);
+  const Kept_parts kept = Find_kept(text, notations);
   std::string out;
-  Append_annotated_with_given(out, text, notations, annotate);
+  Append_with_kept(out, text, 0, text.size(), kept.parts, kept, notations.out.markup, annotate);
   return out;
 }
 
 std::string Annotate_given_by_chunks(std::string_view text, const Given_notations& notations,
                                      const std::function<std::string(std::string_view)>& annotate) {
+  if (text.empty()) return annotate(text);
   std::string out;
-  std::size_t plain = 0;  // start of the chunks without given readings not annotated yet
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = Chunk_end(text, at);
-    const std::string_view chunk = text.substr(at, end - at);
-    const bool given = !Given_readings(chunk, notations.out).empty() ||
-                       (notations.from && !Given_readings(chunk, *notations.from).empty());
-    if (given) {
-      if (plain < at) out.append(annotate(text.substr(plain, at - plain)));
-      Append_annotated_with_given(out, chunk, notations, annotate);
-      plain = end;
+  std::size_t plain = 0;  // start of the text without kept parts not annotated yet
+  for (std::size_t line_begin = 0; line_begin < text.size();) {
+    const std::size_t lf = text.find('\n', line_begin);
+    const std::size_t line_end = lf == std::string_view::npos ? text.size() : lf + 1;
+    const std::string_view line = text.substr(line_begin, line_end - line_begin);
+    const Kept_parts kept = Find_kept(line, notations);
+    if (!kept.parts.empty()) {
+      const std::span<const Kept> parts = kept.parts;
+      std::size_t at = 0;
+      std::size_t k = 0;  // the first part not written yet
+      for (const std::size_t end : Chunk_ends(line, kept.parts)) {
+        const std::size_t first = k;
+        while (k < parts.size() && parts[k].begin < end) ++k;
+        if (k > first) {
+          if (plain < line_begin + at) out.append(annotate(text.substr(plain, line_begin + at - plain)));
+          Append_with_kept(out, line, at, end, parts.subspan(first, k - first), kept, notations.out.markup,
+                           annotate);
+          plain = line_begin + end;
+        }
+        at = end;
+      }
     }
-    at = end;
+    line_begin = line_end;
   }
-  if (plain < text.size() || text.empty()) out.append(annotate(text.substr(plain)));
+  if (plain < text.size()) out.append(annotate(text.substr(plain)));
   return out;
+}
+
+std::vector<std::size_t> Given_chunk_ends(std::string_view line, const Given_notations& notations) {
+  return Chunk_ends(line, Find_kept(line, notations).parts);
 }

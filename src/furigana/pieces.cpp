@@ -6,11 +6,35 @@
 #include <optional>
 
 #include "sub/analysis/jobs.h"
-#include "sub/analysis/segmentation.h"
 
-std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, std::size_t size) {
+namespace {
+
+// The chunk ends of the line being cut, from where they were asked first,
+// walked in order: a long line's are found once for all its pieces.
+struct Line_walk {
+  std::vector<std::size_t> ends;  // in the text
+  std::size_t next = 0;
+};
+
+// The end of the chunk that starts at `at`.
+std::size_t Next_chunk_end(std::string_view text, std::size_t at, Line_walk& walk, const Line_chunk_ends& chunk_ends) {
+  if (walk.next == 0 || walk.next >= walk.ends.size() || walk.ends[walk.next - 1] != at) {
+    const std::size_t lf = text.find('\n', at);
+    const std::size_t line_end = lf == std::string_view::npos ? text.size() : lf + 1;
+    walk.ends = chunk_ends(text.substr(at, line_end - at));
+    for (std::size_t& end : walk.ends) end += at;
+    walk.next = 0;
+  }
+  return walk.ends[walk.next++];
+}
+
+}  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view text, const Line_chunk_ends& chunk_ends,
+                                                             std::size_t size) {
   std::vector<std::pair<std::size_t, std::size_t>> pieces;
   const unsigned threads = Jobs();
+  Line_walk walk;
   std::size_t begin = 0;
   while (begin < text.size()) {
     // Toward the end the pieces get smaller, so that the threads run out
@@ -27,7 +51,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view te
         end = lf + 1;
       } else {
         end = begin;
-        while (end < text.size() && end - begin < want) end = Chunk_end(text, end);
+        while (end < text.size() && end - begin < want) end = Next_chunk_end(text, end, walk, chunk_ends);
       }
     }
     pieces.emplace_back(begin, end);
@@ -37,8 +61,8 @@ std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view te
 }
 
 bool Annotate_pieces(std::string_view text, const std::function<std::string(std::string_view)>& annotate,
-                     const std::function<bool(std::string&&, std::size_t)>& deliver) {
-  const std::vector<std::pair<std::size_t, std::size_t>> pieces = Plan_pieces(text);
+                     const Line_chunk_ends& chunk_ends, const std::function<bool(std::string&&, std::size_t)>& deliver) {
+  const std::vector<std::pair<std::size_t, std::size_t>> pieces = Plan_pieces(text, chunk_ends);
   std::vector<std::optional<std::string>> done(pieces.size());
   std::mutex m;
   std::size_t next = 0;  // the first piece not yet delivered

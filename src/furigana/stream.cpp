@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/stdio.h"
-#include "sub/analysis/segmentation.h"
 
 namespace {
 
@@ -13,19 +12,23 @@ constexpr std::size_t kBlock = std::size_t{1} << 20;
 
 }  // namespace
 
-std::size_t Complete_prefix(std::string_view pending, bool at_end) {
+std::size_t Complete_prefix(std::string_view pending, bool at_end, const Line_chunk_ends& chunk_ends) {
   if (at_end) return pending.size();
   const std::size_t lf = pending.rfind('\n');
-  std::size_t done = lf == std::string_view::npos ? 0 : lf + 1;
-  // Within the last line, a chunk whose window (kMaxChunk bytes, and the
-  // character that starts at its end) lies wholly in what is here ends
-  // where it would end in the whole text.
-  while (done + kMaxChunk + 4 < pending.size()) done = Chunk_end(pending, done);
+  const std::size_t line = lf == std::string_view::npos ? 0 : lf + 1;
+  // Within the last line, a chunk whose end is decided by what is here
+  // ends where it would end in the whole text.
+  std::size_t done = line;
+  if (done + kChunkEndDecided >= pending.size()) return done;
+  for (const std::size_t end : chunk_ends(pending.substr(line))) {
+    if (done + kChunkEndDecided >= pending.size()) break;
+    done = line + end;
+  }
   return done;
 }
 
 bool Annotate_stream(Encoding encoding, const std::function<std::string(std::string_view)>& annotate,
-                     const std::function<void(std::string_view)>& first_block,
+                     const Line_chunk_ends& chunk_ends, const std::function<void(std::string_view)>& first_block,
                      const std::function<bool(std::string&&, std::uint64_t)>& deliver, std::string& error) {
   std::string raw;      // bytes not decoded yet
   std::string pending;  // UTF-8 not annotated yet
@@ -53,7 +56,7 @@ bool Annotate_stream(Encoding encoding, const std::function<std::string(std::str
     } else {
       pending.append(block, 0, n);
     }
-    const std::size_t ready = Complete_prefix(pending, at_end);
+    const std::size_t ready = Complete_prefix(pending, at_end, chunk_ends);
     if (ready == 0) continue;
     if (!deliver(annotate(std::string_view(pending).substr(0, ready)), read_so_far)) return false;
     pending.erase(0, ready);
