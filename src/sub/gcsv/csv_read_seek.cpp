@@ -2,8 +2,12 @@
 
 #include "sub/gcsv/gcsv.h"
 
+#include <atomic>
+
 Csvlist Make_csvlist(std::vector<Csvrow> rows) {
+  static std::atomic<std::uint64_t> made{0};
   Csvlist list;
+  list.id = ++made;
   list.rows = std::move(rows);
   list.first_row.reserve(list.rows.size());
   for (std::size_t i = 0; i < list.rows.size(); ++i) {

@@ -21,6 +21,9 @@ struct Csvlist {
   };
   std::vector<Csvrow> rows;
   std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> first_row;
+  // Tells this table's rows from every other table's made in the process
+  // (Make_csvlist numbers them), for what is worked out once from them.
+  std::uint64_t id = 0;
 };
 
 Csvlist Make_csvlist(std::vector<Csvrow> rows);

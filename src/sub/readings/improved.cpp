@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unordered_map>
+#include <functional>
 
 #include <algorithm>
 
@@ -118,8 +120,31 @@ Table_forms Forms_of(const Csvlist& csvlist, std::string_view kanji) {
   return out;
 }
 
-bool Table_reads(const Table_forms& kanji, std::string_view piece) {
-  return std::find(kanji.forms.begin(), kanji.forms.end(), piece) != kanji.forms.end();
+// Forms_of, worked out once per kanji and table on each thread.
+const Table_forms& Cached_forms_of(const Csvlist& csvlist, std::string_view kanji) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local std::uint64_t table = 0;
+  thread_local std::unordered_map<std::string, Table_forms, Hash, std::equal_to<>> cache;
+  if (table != csvlist.id || csvlist.id == 0) {
+    cache.clear();
+    table = csvlist.id;
+  }
+  if (const auto found = cache.find(kanji); found != cache.end()) return found->second;
+  return cache.emplace(std::string(kanji), Forms_of(csvlist, kanji)).first->second;
+}
+
+// Whether the characters piece[from, to) joined are one of the forms.
+bool Table_reads(const Table_forms& kanji, const std::vector<std::string>& piece, std::size_t from, std::size_t to) {
+  for (const std::string& form : kanji.forms) {
+    std::string_view rest = form;
+    std::size_t i = from;
+    for (; i < to && rest.starts_with(piece[i]); ++i) rest.remove_prefix(piece[i].size());
+    if (i == to && rest.empty()) return true;
+  }
+  return false;
 }
 
 // Takes a step of the search; false once its budget is spent (the
@@ -146,7 +171,7 @@ char& Dead(Dead_ends& dead, std::size_t step, std::size_t at) { return dead.mark
 // The ways the kanji of a run (the forms of each) take the reading `piece`
 // one after the other, each with one of its table readings; at most two
 // are counted.
-void Per_kanji(const std::vector<Table_forms>& run, std::size_t k, const std::vector<std::string>& piece,
+void Per_kanji(const std::vector<const Table_forms*>& run, std::size_t k, const std::vector<std::string>& piece,
                std::size_t at, std::vector<std::size_t>& cuts, std::vector<std::vector<std::size_t>>& found,
                Dead_ends& dead, Anchored_search& search) {
   if (found.size() >= 2 || !Step(search) || Dead(dead, k, at)) return;
@@ -157,8 +182,8 @@ void Per_kanji(const std::vector<Table_forms>& run, std::size_t k, const std::ve
   const std::size_t before = found.size();
   const std::size_t left_kanji = run.size() - k - 1;
   for (std::size_t end = at + 1;
-       end + left_kanji <= piece.size() && end - at <= run[k].longest && Step(search); ++end) {
-    if (!Table_reads(run[k], Join(piece, at, end))) continue;
+       end + left_kanji <= piece.size() && end - at <= run[k]->longest && Step(search); ++end) {
+    if (!Table_reads(*run[k], piece, at, end)) continue;
     cuts.push_back(end);
     Per_kanji(run, k + 1, piece, end, cuts, found, dead, search);
     cuts.pop_back();
@@ -174,9 +199,9 @@ std::vector<std::vector<std::size_t>> Kanji_ways(const Csvlist& csvlist, const s
   // A run longer than its part of the reading has no way (each kanji takes
   // one character at least): nothing to look up.
   if (run.size() > piece.size()) return ways;
-  std::vector<Table_forms> forms;
+  std::vector<const Table_forms*> forms;
   forms.reserve(run.size());
-  for (const std::string& kanji : run) forms.push_back(Forms_of(csvlist, kanji));
+  for (const std::string& kanji : run) forms.push_back(&Cached_forms_of(csvlist, kanji));
   std::vector<std::size_t> cuts;
   Dead_ends dead = Make_dead_ends(run.size(), piece.size());
   Per_kanji(forms, 0, piece, 0, cuts, ways, dead, search);
@@ -230,10 +255,10 @@ bool Known_char(const Reading& readmode, std::string_view c) { return Is_known(r
 std::size_t Last_kanji_part(const Csvlist& csvlist, const std::vector<std::string>& run,
                             const std::vector<std::string>& piece) {
   if (run.size() < 3 || piece.size() < run.size()) return 0;
-  const Table_forms last = Forms_of(csvlist, run.back());
+  const Table_forms& last = Cached_forms_of(csvlist, run.back());
   std::size_t found = 0;
   for (std::size_t length = 1; length <= last.longest && length + 2 <= piece.size(); ++length) {
-    if (!Table_reads(last, Join(piece, piece.size() - length, piece.size()))) continue;
+    if (!Table_reads(last, piece, piece.size() - length, piece.size())) continue;
     if (found != 0) return 0;  // two ways: the whole run stays one word
     found = length;
   }

@@ -51,6 +51,21 @@ std::string KatakanaToHiragana(std::string_view str) {
   std::string out;
   out.reserve(str.size());
   for (std::size_t i = 0; i < str.size();) {
+    // Kana of the block U+3040-U+30FF, E3 81-83 xx, nearly all a reading
+    // holds: a katakana is the hiragana 0x60 before it.
+    if (i + 2 < str.size() && static_cast<unsigned char>(str[i]) == 0xE3) {
+      const auto b1 = static_cast<unsigned char>(str[i + 1]), b2 = static_cast<unsigned char>(str[i + 2]);
+      if (b1 >= 0x81 && b1 <= 0x83 && (b2 & 0xC0) == 0x80) {
+        const std::int32_t code = 0x3000 + ((b1 & 0x3F) << 6) + (b2 & 0x3F);
+        if (IsKatakana(code)) {
+          utf8::Append(out, code - 0x60);
+        } else {
+          out.append(str.substr(i, 3));
+        }
+        i += 3;
+        continue;
+      }
+    }
     const utf8::Char c = utf8::Decode(str, i);
     if (c.code == utf8::kInvalid) {
       utf8::Append(out, 0xFFFD);
