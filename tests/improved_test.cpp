@@ -333,11 +333,14 @@ TEST(Improved, TheSearchOfAWordsCutsIsBounded) {
   EXPECT_EQ(Anchored_token(word, Repeat("あ", 63), Ruby_config(), Builtin_table(), {}, &search), std::nullopt);
   EXPECT_FALSE(search.over_budget);
   EXPECT_LE(search.nodes, 25000u);
+  // The standard alignment gives each kanji ?; the improved readings give
+  // the whole word its whole reading instead.
   const std::string standard = Repeat("<ruby>漢<rt>?</rt></ruby>あ", 20) + "<ruby>漢<rt>?</rt></ruby>う";
-  for (const Reading& readmode : {Reading{}, kImproved}) {
+  const std::string whole = "<ruby>" + word + "<rt>" + Repeat("あ", 63) + "</rt></ruby>";
+  for (const auto& [readmode, want] : {std::pair{Reading{}, standard}, std::pair{kImproved, whole}}) {
     std::string out;
     Append_token_output(word, Repeat("ア", 63), Ruby_config(), Builtin_table(), out, readmode);
-    EXPECT_EQ(out, standard);
+    EXPECT_EQ(out, want);
   }
 
   // One kanji run: 乳 reads ち or ちち, so the first 30 share out 45 ち in
@@ -348,6 +351,17 @@ TEST(Improved, TheSearchOfAWordsCutsIsBounded) {
             "<ruby>" + Repeat("乳", 30) + "漢<rt>" + Repeat("ち", 45) + "</rt></ruby>あ");
   EXPECT_FALSE(search.over_budget);
   EXPECT_LE(search.nodes, 5000u);
+}
+
+TEST(Improved, AWordTheAlignmentCannotShareOutTakesItsWholeReadingNotAQuestionMark) {
+  // ヶ is read が or か, which no kana anchor gives: the standard alignment
+  // leaves 槍 without a reading.
+  Expect({
+      {"槍ヶ岳に登る", "<ruby>槍ヶ岳<rt>やりがだけ</rt></ruby>に<ruby>登<rt>のぼ</rt></ruby>る"},
+      {"約一ヶ月", "<ruby>約<rt>やく</rt></ruby><ruby>一ヶ月<rt>いっかげつ</rt></ruby>"},
+  });
+  EXPECT_EQ(Gokana(Ruby_config(), "槍ヶ岳", Builtin_table(), Reading{}),
+            "<ruby>槍<rt>?</rt></ruby>ヶ<ruby>岳<rt>たけ</rt></ruby>");
 }
 
 TEST(Improved, AWordBeyondTheBudgetIsLeftToTheStandardAlignment) {

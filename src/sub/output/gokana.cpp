@@ -116,8 +116,20 @@ void Append_token_output(std::string_view surface, std::string_view reading, con
                readmode.Mode == Reading_mode::improved && !reading.empty() &&
                (anchored = Anchored_token(surface, features, Cnfdata, csvlist, readmode))) {
       out.append(*anchored);
-    } else {
+    } else if (readmode.Mode != Reading_mode::improved || Cnfdata.Kakko1.empty()) {
       out.append(mixed_token(surface, Divtango(surface).first, std::move(features), Cnfdata, csvlist, readmode));
+    } else {
+      // Where the standard alignment finds no reading for one of the
+      // kanji (槍ヶ岳, whose ヶ is read が), the whole word takes the whole
+      // reading: ? tells the reader nothing.
+      const std::string aligned = mixed_token(surface, Divtango(surface).first, features, Cnfdata, csvlist, readmode);
+      if (!Contains(aligned, Cnfdata.Kakko1 + "?" + Cnfdata.Kakko2)) {
+        out.append(aligned);
+      } else if (Kanji_all_known(surface, readmode)) {
+        out.append(surface);
+      } else {
+        out.append(surface).append(Cnfdata.Kakko1).append(features).append(Cnfdata.Kakko2);
+      }
     }
   }
   // Wrap a token output that carries a reading mark but no group mark yet.
