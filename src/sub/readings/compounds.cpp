@@ -14,6 +14,7 @@
 //    after a noun (不足 ぶそく, 好き ずき, 深い ぶかい).
 
 #include "sub/readings/compounds.h"
+#include "sub/readings/word_index.h"
 
 #include <algorithm>
 #include <iterator>
@@ -267,9 +268,10 @@ void Set_reading(Analyser& t, Token& token, std::string reading) {
 
 const Voiced_word* Voiced_entry(const Token& token) {
   const std::string_view base = Token_field(token, 6);
-  const auto* it = std::lower_bound(std::begin(kVoicedWords), std::end(kVoicedWords), base,
-                                    [](const Voiced_word& e, std::string_view w) { return e.word < w; });
-  return it != std::end(kVoicedWords) && it->word == base ? it : nullptr;
+  static const Word_index<Voiced_word> index =
+      Make_word_index(std::span<const Voiced_word>(kVoicedWords), [](const Voiced_word& e) { return e.word; });
+  const std::span<const Voiced_word> rows = Rows_of(index, base);
+  return rows.empty() ? nullptr : rows.data();
 }
 
 // 気 as the noun of a phrase: before を, が, は or も, or before に and
@@ -289,9 +291,10 @@ bool Ki_of_a_phrase(const std::vector<Token>& tokens, std::size_t i) {
 
 const Alone_noun* Alone_entry(const Token& token) {
   if (Pos(token) != "名詞" || Pos1(token) != "接尾" || Token_field(token, 2) != "一般") return nullptr;
-  const auto* it = std::lower_bound(std::begin(kAloneNouns), std::end(kAloneNouns), token.surface,
-                                    [](const Alone_noun& e, std::string_view k) { return e.kanji < k; });
-  return it != std::end(kAloneNouns) && it->kanji == token.surface ? it : nullptr;
+  static const Word_index<Alone_noun> index =
+      Make_word_index(std::span<const Alone_noun>(kAloneNouns), [](const Alone_noun& e) { return e.kanji; });
+  const std::span<const Alone_noun> rows = Rows_of(index, token.surface);
+  return rows.empty() ? nullptr : rows.data();
 }
 
 // A word of time that no suffix joins: one the analyser marks as a time

@@ -2,6 +2,7 @@
 // most specific rule first, generated from the rules in tools/data/.
 
 #include "sub/readings/context.h"
+#include "sub/readings/word_index.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -181,12 +182,17 @@ std::string_view Sentence_ending(const std::vector<Token*>& words, std::size_t k
 
 }  // namespace
 
-bool Has_context_rules(std::string_view base_form) {
-  const Context_rule* first =
-      std::lower_bound(std::begin(kContextRules), std::end(kContextRules), base_form,
-                       [](const Context_rule& r, std::string_view w) { return r.word < w; });
-  return first != std::end(kContextRules) && first->word == base_form;
+namespace {
+
+std::span<const Context_rule> Rules_of(std::string_view base_form) {
+  static const Word_index<Context_rule> index =
+      Make_word_index(std::span<const Context_rule>(kContextRules), [](const Context_rule& r) { return r.word; });
+  return Rows_of(index, base_form);
 }
+
+}  // namespace
+
+bool Has_context_rules(std::string_view base_form) { return !Rules_of(base_form).empty(); }
 
 void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
   // The words of the chunk, blanks left out: a rule's neighbours are words.
@@ -203,12 +209,10 @@ void Read_in_context(Analyser& t, std::vector<Token>& tokens) {
     Token& token = *words[k];
     if (token.feature.empty() || token.reading.empty()) continue;
     const std::string_view base = Token_field(token, 6);
-    const Context_rule* first =
-        std::lower_bound(std::begin(kContextRules), std::end(kContextRules), base,
-                         [](const Context_rule& r, std::string_view w) { return r.word < w; });
-    const Context_rule* last = std::upper_bound(first, std::end(kContextRules), base,
-                                                [](std::string_view w, const Context_rule& r) { return w < r.word; });
-    if (first == last) continue;
+    const std::span<const Context_rule> rules = Rules_of(base);
+    if (rules.empty()) continue;
+    const Context_rule* first = rules.data();
+    const Context_rule* last = rules.data() + rules.size();
     const std::optional<Parts> parts = Split(token.surface);
     const std::optional<Parts> word_parts = Split(base);
     if (!parts || !word_parts || parts->run != word_parts->run) continue;

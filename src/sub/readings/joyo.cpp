@@ -12,10 +12,12 @@
 // from the list's table of special readings, special_table.inc.
 
 #include "sub/readings/joyo.h"
+#include "sub/readings/word_index.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 
 #include "sub/readings/context.h"
 #include "sub/readings/on_readings.h"
@@ -44,9 +46,10 @@ struct Special_entry {
 #include "sub/readings/special_table.inc"
 
 bool Is_special_reading(std::string_view word, std::string_view reading) {
-  const auto* it = std::lower_bound(std::begin(kSpecialTable), std::end(kSpecialTable), word,
-                                    [](const Special_entry& e, std::string_view w) { return e.word < w; });
-  return it != std::end(kSpecialTable) && it->word == word && it->reading == reading;
+  static const Word_index<Special_entry> index =
+      Make_word_index(std::span<const Special_entry>(kSpecialTable), [](const Special_entry& e) { return e.word; });
+  const std::span<const Special_entry> rows = Rows_of(index, word);
+  return !rows.empty() && rows.front().reading == reading;
 }
 
 constexpr std::int32_t kRepeat = 0x3005;  // 々
@@ -99,12 +102,15 @@ void Each_form_fitting(std::string_view text, std::string_view reading, bool voi
 }  // namespace
 
 std::string_view Kun_readings(std::string_view kanji) {
-  const auto* it = std::lower_bound(std::begin(kKunTable), std::end(kKunTable), kanji,
-                                    [](const Kun_entry& e, std::string_view k) { return e.kanji < k; });
-  return it != std::end(kKunTable) && it->kanji == kanji ? it->readings : std::string_view{};
+  static const Word_index<Kun_entry> index =
+      Make_word_index(std::span<const Kun_entry>(kKunTable), [](const Kun_entry& e) { return e.kanji; });
+  const std::span<const Kun_entry> rows = Rows_of(index, kanji);
+  return rows.empty() ? std::string_view{} : rows.front().readings;
 }
 
-bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool strict) {
+namespace {
+
+bool Reads_as_joyo(std::string_view surface, std::string_view reading, bool strict) {
   const std::vector<Char> chars = Chars(surface);
   const std::size_t width = reading.size() + 1;
   // reach[i * width + j]: the first i characters read as the first j bytes.
@@ -144,6 +150,25 @@ bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool st
     }
   }
   return reach[chars.size() * width + reading.size()] != 0;
+}
+
+// Answers already found on this thread: a text says the same words again
+// and again. Emptied now and then, so that a long text of ever new words
+// holds no more than a bounded number.
+constexpr std::size_t kMaxRemembered = 1 << 16;
+
+}  // namespace
+
+bool Is_joyo_reading(std::string_view surface, std::string_view reading, bool strict) {
+  thread_local std::unordered_map<std::string, bool> remembered;
+  thread_local std::string key;
+  key.assign(surface).push_back('\0');
+  key.append(reading).push_back(strict ? '1' : '0');
+  if (const auto found = remembered.find(key); found != remembered.end()) return found->second;
+  if (remembered.size() >= kMaxRemembered) remembered.clear();
+  const bool reads = Reads_as_joyo(surface, reading, strict);
+  remembered.emplace(key, reads);
+  return reads;
 }
 
 namespace {

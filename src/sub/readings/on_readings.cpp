@@ -2,6 +2,7 @@
 // tools/gen_on.py) and the sound changes where two of them join.
 
 #include "sub/readings/on_readings.h"
+#include "sub/readings/word_index.h"
 
 #include <algorithm>
 #include <iterator>
@@ -18,9 +19,10 @@ namespace {
 }  // namespace
 
 const On_entry* On_of(std::string_view kanji) {
-  const auto* it = std::lower_bound(std::begin(kOnTable), std::end(kOnTable), kanji,
-                                    [](const On_entry& e, std::string_view k) { return e.kanji < k; });
-  return it != std::end(kOnTable) && it->kanji == kanji ? it : nullptr;
+  static const Word_index<On_entry> index =
+      Make_word_index(std::span<const On_entry>(kOnTable), [](const On_entry& e) { return e.kanji; });
+  const std::span<const On_entry> rows = Rows_of(index, kanji);
+  return rows.empty() ? nullptr : rows.data();
 }
 
 void Join_on(std::string& first, std::string& second) {

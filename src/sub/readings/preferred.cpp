@@ -2,6 +2,7 @@
 // sorted by the word, made by tools/gen_preferred.py.
 
 #include "sub/readings/preferred.h"
+#include "sub/readings/word_index.h"
 
 #include <algorithm>
 #include <iterator>
@@ -33,11 +34,9 @@ bool Is_listed(std::string_view list, std::string_view word) {
 
 // The entries of `word`, in the table's order; empty when none.
 std::span<const Preferred_entry> Entries(std::string_view word) {
-  const auto* first = std::lower_bound(std::begin(kPreferredTable), std::end(kPreferredTable), word,
-                                       [](const Preferred_entry& e, std::string_view w) { return e.word < w; });
-  const auto* last = first;
-  while (last != std::end(kPreferredTable) && last->word == word) ++last;
-  return {first, last};
+  static const Word_index<Preferred_entry> index = Make_word_index(
+      std::span<const Preferred_entry>(kPreferredTable), [](const Preferred_entry& e) { return e.word; });
+  return Rows_of(index, word);
 }
 
 // Whether the entry's condition on the next word holds.
