@@ -560,6 +560,42 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   EXPECT_EQ(version.out.rfind("furigana ", 0), 0u);
 }
 
+// --jobs takes 1 to 16 as they are, a larger number as 16 with a note,
+// and ends the command on anything else: a number too large to read is
+// no 16 either.
+TEST_F(FuriganaCli, JobsFromSeventeenUpAreSixteenWithANoteAndTheRestIsRefused) {
+  struct Case {
+    std::string value;
+    int status;
+    std::string err;
+  };
+  const std::string refused = "Try 'furigana --help'.\n";
+  const Case cases[] = {
+      {"1", 0, ""},
+      {"16", 0, ""},
+      {"17", 0, "furigana: --jobs 17 is more than 16, the most threads used: using 16\n"},
+      // Beyond 32 bits, where a narrowing would make it 1.
+      {"4294967297", 0, "furigana: --jobs 4294967297 is more than 16, the most threads used: using 16\n"},
+      {"18446744073709551615", 0,
+       "furigana: --jobs 18446744073709551615 is more than 16, the most threads used: using 16\n"},
+      {"18446744073709551616", 2,
+       "furigana: --jobs 18446744073709551616 is too large a number (at most 16 threads are used)\n" + refused},
+      {"99999999999999999999999", 2,
+       "furigana: --jobs 99999999999999999999999 is too large a number (at most 16 threads are used)\n" + refused},
+      {"0", 2, "furigana: --jobs needs a number of threads, 1 or more: 0\n" + refused},
+      {"-1", 2, "furigana: --jobs needs a number of threads, 1 or more: -1\n" + refused},
+      {"1x", 2, "furigana: --jobs needs a number of threads, 1 or more: 1x\n" + refused},
+      {"+2", 2, "furigana: --jobs needs a number of threads, 1 or more: +2\n" + refused},
+      {"", 2, "furigana: --jobs needs a number of threads, 1 or more: \n" + refused},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = Run({"--jobs=" + c.value}, "漢字");
+    EXPECT_EQ(ran.status, c.status) << c.value;
+    EXPECT_EQ(ran.err, c.err) << c.value;
+    EXPECT_EQ(ran.out, c.status == 0 ? "<ruby>漢字<rt>かんじ</rt></ruby>" : "") << c.value;
+  }
+}
+
 TEST_F(FuriganaCli, HelpIsTheTableOfOptionsInItsUsualWords) {
   const Ran help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
