@@ -209,6 +209,35 @@ TEST_F(FuriganaWords, HugeLongAndAdversarialWordsLeaveEveryValidWord) {
   }
 }
 
+// The words are compiled by a program of their own, found beside the
+// command: a copy of the command without it says where it looked and
+// annotates without the words; with it there, the words are used.
+TEST_F(FuriganaWords, WithoutItsDictionaryCompilerTheWordsAreLeftOutSayingWhereItLooked) {
+  fs::create_directory(dir / "bin");
+  const std::string bin = fs::canonical(dir / "bin").string();
+  fs::copy_file(Built("furigana"), bin + "/furigana");
+  Spit(dir / "names.txt", "鬼滅の刃,きめつのやいば\n");
+  const auto run = [&] {
+    return Run_program("/usr/bin/env",
+                       {"XDG_CACHE_HOME=" + (dir / "cache").string(), bin + "/furigana", "--format", "parens",
+                        "--words", "names.txt"},
+                       "鬼滅の刃", dir);
+  };
+  const Ran alone = run();
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(alone.out, "鬼(おに)滅(めつ)の刃(は)");
+  const std::string looked = "furigana: the words are not used: the dictionary compiler failed on the words: "
+                             "cannot find furigana-dict-index in " + bin + ", " + bin + "/furigana or " + bin + "/";
+  EXPECT_EQ(alone.err.substr(0, looked.size()), looked);
+  EXPECT_EQ(alone.err.find('\n'), alone.err.size() - 1) << alone.err;
+
+  fs::copy_file(Built("furigana-dict-index"), bin + "/furigana-dict-index");
+  const Ran beside = run();
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(beside.out, "鬼(き)滅(めつ)の刃(やいば)");
+  EXPECT_EQ(beside.err, "");
+}
+
 TEST_F(FuriganaWords, AMissingFileIsAnErrorOnlyWhenNamedOnTheCommandLine) {
   const Ran named = RunCached({"--words", "none.txt"}, "漢字");
   EXPECT_EQ(named.status, 2);
