@@ -1,7 +1,8 @@
 # What `cmake --install` installs, and the target that builds all of it.
 #
 # Linux: the furigana command in bin/, its document readers (the module
-# furigana_documents.so) in LIBDIR/furigana/, its manual page and bash completion
+# furigana_documents.so) and the dictionary compiler for the user's words
+# (furigana-dict-index) in LIBDIR/furigana/, its manual page and bash completion
 # (made from the command's options into doc/ and completion/ of the build
 # folder; installed when they have been made), and the package's copyright
 # and changelog in share/doc/furigana/. The dictionary is Debian's
@@ -72,8 +73,11 @@ if(WIN32)
   install(DIRECTORY "${IPADIC_BUILD_DIR}/" DESTINATION ${CMAKE_INSTALL_BINDIR}/dic/ipadic)
 else()
   install(TARGETS furigana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The document readers, which the command loads from there.
+  # The document readers, which the command loads from there, and the
+  # dictionary compiler, which the command and the C library start from
+  # there for the user's words.
   install(TARGETS furigana_documents LIBRARY DESTINATION ${FURIGANA_DOCUMENTS_MODULE_DIR})
+  install(TARGETS ${FURIGANA_DICT_INDEX} RUNTIME DESTINATION ${FURIGANA_DOCUMENTS_MODULE_DIR})
   # The manual page compressed as Debian wants it (gzip -9, no name or time
   # inside), when the install runs: it is made by the build, if at all.
   set(man_gz "${PROJECT_BINARY_DIR}/packaging/furigana.1.gz")
@@ -146,7 +150,7 @@ add_custom_target(installable)
 if(WIN32)
   add_dependencies(installable furigana furigana-server)
 else()
-  add_dependencies(installable furigana)
+  add_dependencies(installable furigana ${FURIGANA_DICT_INDEX})
 endif()
 if(TARGET furigana_doc)
   add_dependencies(installable furigana_doc)

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -235,6 +236,35 @@ TEST_F(FuriganaWords, HugeLongAndAdversarialWordsLeaveEveryValidWord) {
   }
 }
 
+// The words are compiled by a program of their own, found beside the
+// command: a copy of the command without it says where it looked and
+// annotates without the words; with it there, the words are used.
+TEST_F(FuriganaWords, WithoutItsDictionaryCompilerTheWordsAreLeftOutSayingWhereItLooked) {
+  fs::create_directory(dir / "bin");
+  const std::string bin = fs::canonical(dir / "bin").string();
+  fs::copy_file(Built("furigana"), bin + "/furigana");
+  Spit(dir / "names.txt", "鬼滅の刃,きめつのやいば\n");
+  const auto run = [&] {
+    return Run_program("/usr/bin/env",
+                       {"XDG_CACHE_HOME=" + (dir / "cache").string(), bin + "/furigana", "--format", "parens",
+                        "--words", "names.txt"},
+                       "鬼滅の刃", dir);
+  };
+  const Ran alone = run();
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(alone.out, "鬼(おに)滅(めつ)の刃(は)");
+  const std::string looked = "furigana: the words are not used: the dictionary compiler failed on the words: "
+                             "cannot find furigana-dict-index in " + bin + ", " + bin + "/furigana or " + bin + "/";
+  EXPECT_EQ(alone.err.substr(0, looked.size()), looked);
+  EXPECT_EQ(alone.err.find('\n'), alone.err.size() - 1) << alone.err;
+
+  fs::copy_file(Built("furigana-dict-index"), bin + "/furigana-dict-index");
+  const Ran beside = run();
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(beside.out, "鬼(き)滅(めつ)の刃(やいば)");
+  EXPECT_EQ(beside.err, "");
+}
+
 TEST_F(FuriganaWords, AMissingFileIsAnErrorOnlyWhenNamedOnTheCommandLine) {
   const Ran named = RunCached({"--words", "none.txt"}, "漢字");
   EXPECT_EQ(named.status, 2);
@@ -356,13 +386,15 @@ Ran Piped(const fs::path& dir, const std::string& file, const std::string& args)
 }
 
 TEST_F(FuriganaCli, APipeIsAnsweredAsItComesWithTheSameBytes) {
-  // Long lines without LF (past the analyser's window and the stream's
-  // blocks), short lines, CR LF, a run of letters that cuts a line.
+  // Long lines without LF (past the analyser's window of 64 KiB and the
+  // blocks the stream reads from a pipe, 64 KiB), short lines, CR LF, a
+  // run of letters that cuts a line: a few hundred KB, which take seconds
+  // under the sanitizers too.
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += "今日は良い天気なので、公園まで歩いて行きました。";
+  for (int i = 0; i < 1200; ++i) text += "今日は良い天気なので、公園まで歩いて行きました。";
   text += "\r\n" + std::string(200, 'a') + "\r\n";
-  for (int i = 0; i < 40000; ++i) text += i % 5 ? "漢字を食べる。\n" : "一人で3本\r\n";
-  for (int i = 0; i < 50000; ++i) text += "話し合い";
+  for (int i = 0; i < 8000; ++i) text += i % 5 ? "漢字を食べる。\n" : "一人で3本\r\n";
+  for (int i = 0; i < 8000; ++i) text += "話し合い";
   Spit(dir / "in.txt", text);
   const Ran whole = Run({"in.txt"});
   for (const std::string args : {"", "--jobs 1", "--jobs 3"}) {
@@ -374,14 +406,16 @@ TEST_F(FuriganaCli, APipeIsAnsweredAsItComesWithTheSameBytes) {
   EXPECT_TRUE(Piped(dir, "in.txt", "--reading standard").out == Run({"in.txt", "--reading", "standard"}).out);
   // Shift_JIS through a pipe, cut only between characters.
   std::string sjis;
-  for (int i = 0; i < 100000; ++i) sjis += i % 9 ? "\x8a\xbf\x8e\x9a" : "\x8a\xbf\r\n";
+  for (int i = 0; i < 30000; ++i) sjis += i % 9 ? "\x8a\xbf\x8e\x9a" : "\x8a\xbf\r\n";
   Spit(dir / "in.sjis", sjis);
   EXPECT_TRUE(Piped(dir, "in.sjis", "--encoding sjis").out == Run({"--encoding", "sjis", "in.sjis"}).out);
 }
 
 TEST_F(FuriganaCli, APipeGetsItsFirstLinesBeforeItEnds) {
   // The first line goes in, its annotation must come out while the pipe
-  // is still open.
+  // is still open. The test takes 0.25 s under AddressSanitizer; each wait
+  // has ten times that, 2.5 s.
+  constexpr int kPolls = 50;  // of 50 ms
   const fs::path fifo = dir / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string command = Quote(Built("furigana")) + " < " + Quote(fifo.string()) + " > " +
@@ -392,14 +426,14 @@ TEST_F(FuriganaCli, APipeGetsItsFirstLinesBeforeItEnds) {
   std::fputs("漢字\n", in);
   std::fflush(in);
   std::string out;
-  for (int i = 0; i < 200 && out.empty(); ++i) {
+  for (int i = 0; i < kPolls && out.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     out = Slurp(dir / "out.txt");
   }
   EXPECT_EQ(out, "<ruby>漢字<rt>かんじ</rt></ruby>\n");
   std::fputs("食べる", in);
   std::fclose(in);
-  for (int i = 0; i < 200 && out.size() < 60; ++i) {
+  for (int i = 0; i < kPolls && out.size() < 60; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     out = Slurp(dir / "out.txt");
   }
@@ -407,18 +441,30 @@ TEST_F(FuriganaCli, APipeGetsItsFirstLinesBeforeItEnds) {
 }
 
 // The program with a pipe on each of its standard input and output, both
-// ends on this side non-blocking; standard error goes to dir/.stderr.
+// ends on this side non-blocking; standard error goes to dir/.stderr. Its
+// environment is this one's with `env` ("NAME=value") over it.
 struct Piped_child {
   pid_t pid = -1;
   int in = -1;
   int out = -1;
 };
 
-Piped_child Start_piped(const std::string& program, std::vector<std::string> args, const fs::path& dir) {
+Piped_child Start_piped(const std::string& program, std::vector<std::string> args, const fs::path& dir,
+                        std::vector<std::string> env = {}) {
   args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : env) envp.push_back(variable.data());
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view name(*variable, std::strcspn(*variable, "="));
+    const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& mine) {
+      return mine.size() > name.size() && mine.compare(0, name.size(), name) == 0 && mine[name.size()] == '=';
+    });
+    if (!replaced) envp.push_back(*variable);
+  }
+  envp.push_back(nullptr);
   const std::string err = (dir / ".stderr").string();
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {};
@@ -429,7 +475,7 @@ Piped_child Start_piped(const std::string& program, std::vector<std::string> arg
     const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err_fd < 0 || dup2(err_fd, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
     for (const int fd : {in[0], in[1], out[0], out[1], err_fd}) close(fd);
-    execv(program.c_str(), argv.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(in[0]);
@@ -439,52 +485,50 @@ Piped_child Start_piped(const std::string& program, std::vector<std::string> arg
   return {pid, in[1], out[0]};
 }
 
-TEST_F(FuriganaCli, ALongShiftJisLineThroughAPipeIsAnsweredAsItComesInBoundedMemory) {
-  // 50 MB of full-width Shift_JIS without a line break or a byte below
-  // 0x40. The first 4 MiB go in, and their annotation must come out while
-  // the pipe is still open; then the rest, read as it comes. The text is
-  // one sentence over and over, cut by the analyser after its 。, so the
-  // output is that sentence's annotation over and over. A watchdog kills
-  // the program when it takes too long instead of hanging.
-  const std::string sentence = "\x8d\xa1\x93\xfa\x82\xcd\x97\xc7\x82\xa2\x93\x56\x8b\x43\x82\xc5\x82\xb7\x81\x42";
-  const std::string annotated = "<ruby>今日<rt>きょう</rt></ruby>は<ruby>良<rt>よ</rt></ruby>い<ruby>天気<rt>てんき</rt></ruby>です。";
-  constexpr std::size_t kTotal = 50'000'000;  // 2,500,000 sentences
-  constexpr std::size_t kFirst = 4 << 20;
-  // The peak resident memory allowed: the program, the dictionary's pages
-  // it reads, and a few blocks of text in and out (about 30 MiB here;
-  // reading the whole line before annotating it took 520 MiB).
-  [[maybe_unused]] constexpr long kBoundKiB = 128 * 1024;
-  std::string feed;
-  while (feed.size() < 65536) feed += sentence;
-  feed += sentence;  // so that a write may start anywhere in a sentence
+// What became of a long line fed to the command through a pipe.
+struct Streamed {
+  std::size_t fed = 0;                        // bytes written into the pipe
+  std::size_t got = 0;                        // bytes read out of the other
+  std::size_t mismatch = std::string::npos;   // the first byte of the output that is not the expected one
+  bool out_while_open = false;                // output came before the input ended
+  bool timed_out = false;                     // the watchdog killed the command
+  bool exited_0 = false;
+  long peak_kib = 0;                          // the command's peak resident memory
+  std::string err;
+};
 
+// Feeds the command (with `args`, and `env` over this environment)
+// `total` bytes of `unit` over and over through a pipe: `first` bytes,
+// then, once output has come while the pipe is still open, the rest; the
+// output must be `annotated` over and over. The watchdog kills the
+// command when it is still running at `deadline`.
+Streamed Stream_line(const fs::path& dir, const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     const std::string& unit, const std::string& annotated, std::size_t total, std::size_t first,
+                     std::chrono::steady_clock::time_point deadline) {
+  std::string feed;
+  while (feed.size() < 65536) feed += unit;
+  feed += unit;  // so that a write may start anywhere in a unit
+  Streamed streamed;
   const auto old_sigpipe = signal(SIGPIPE, SIG_IGN);  // a program that ends early fails the test, not this process
-  const Piped_child child = Start_piped(Built("furigana"), {"--encoding", "shift_jis"}, dir);
-  ASSERT_GT(child.pid, 0);
-  const auto start = std::chrono::steady_clock::now();
-  const auto watchdog = start + std::chrono::seconds(240);
-  std::optional<std::chrono::steady_clock::time_point> paused;  // when the first 4 MiB were in
-  std::size_t fed = 0, got = 0, mismatch = std::string::npos;
-  bool out_while_open = false, timed_out = false;
+  const Piped_child child = Start_piped(Built("furigana"), args, dir, env);
+  if (child.pid <= 0) return streamed;
   int in = child.in, out = child.out;
   std::vector<char> buffer(1 << 16);
   while (out >= 0) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now > watchdog || (paused && !out_while_open && now > *paused + std::chrono::seconds(60))) {
-      timed_out = true;
+    if (std::chrono::steady_clock::now() > deadline) {
+      streamed.timed_out = true;
       break;
     }
-    if (in >= 0 && fed == kFirst && !paused) paused = now;
-    const bool feeding = in >= 0 && (fed < kFirst || out_while_open);
+    const bool feeding = in >= 0 && (streamed.fed < first || streamed.out_while_open);
     pollfd fds[2] = {{out, POLLIN, 0}, {feeding ? in : -1, POLLOUT, 0}};
     if (poll(fds, 2, 100) <= 0) continue;
     if (fds[1].revents & (POLLOUT | POLLERR)) {
-      const std::size_t limit = fed < kFirst ? kFirst : kTotal;
-      const std::size_t n = std::min(limit - fed, feed.size() - sentence.size());
-      const ssize_t wrote = write(in, feed.data() + fed % sentence.size(), n);
+      const std::size_t limit_now = streamed.fed < first ? first : total;
+      const std::size_t n = std::min(limit_now - streamed.fed, feed.size() - unit.size());
+      const ssize_t wrote = write(in, feed.data() + streamed.fed % unit.size(), n);
       if (wrote < 0 && errno != EAGAIN) break;  // the program is gone
-      if (wrote > 0) fed += static_cast<std::size_t>(wrote);
-      if (fed == kTotal) {
+      if (wrote > 0) streamed.fed += static_cast<std::size_t>(wrote);
+      if (streamed.fed == total) {
         close(in);
         in = -1;
       }
@@ -495,11 +539,11 @@ TEST_F(FuriganaCli, ALongShiftJisLineThroughAPipeIsAnsweredAsItComesInBoundedMem
         close(out);
         out = -1;
       } else if (n > 0) {
-        if (in >= 0) out_while_open = true;
-        for (ssize_t i = 0; i < n && mismatch == std::string::npos; ++i) {
-          if (buffer[i] != annotated[(got + i) % annotated.size()]) mismatch = got + i;
+        if (in >= 0) streamed.out_while_open = true;
+        for (ssize_t i = 0; i < n && streamed.mismatch == std::string::npos; ++i) {
+          if (buffer[i] != annotated[(streamed.got + i) % annotated.size()]) streamed.mismatch = streamed.got + i;
         }
-        got += static_cast<std::size_t>(n);
+        streamed.got += static_cast<std::size_t>(n);
       }
     }
   }
@@ -512,16 +556,69 @@ TEST_F(FuriganaCli, ALongShiftJisLineThroughAPipeIsAnsweredAsItComesInBoundedMem
   rusage usage{};
   wait4(child.pid, &status, 0, &usage);
   signal(SIGPIPE, old_sigpipe);
-  EXPECT_FALSE(timed_out) << "fed " << fed << " bytes, got " << got;
-  EXPECT_TRUE(out_while_open) << "no output before the input ended";
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir / ".stderr");
-  EXPECT_EQ(fed, kTotal);
-  EXPECT_EQ(got, kTotal / sentence.size() * annotated.size());
-  EXPECT_EQ(mismatch, std::string::npos);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("50 MB through the pipe: %.1f s, peak resident memory %ld KiB\n", took.count(), usage.ru_maxrss);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  EXPECT_LT(usage.ru_maxrss, kBoundKiB);
+  streamed.exited_0 = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  streamed.peak_kib = usage.ru_maxrss;
+  streamed.err = Slurp(dir / ".stderr");
+  return streamed;
+}
+
+TEST_F(FuriganaCli, ALongShiftJisLineThroughAPipeIsAnsweredAsItComesInBoundedMemory) {
+  // One line of full-width Shift_JIS without a line break or a byte below
+  // 0x40: twenty sentences of kana and one with kanji, over and over, cut
+  // by the analyser after each 。, so that the output is their annotation
+  // over and over. The first 256 KiB go in, and their annotation must come
+  // out while the pipe is still open; then the rest, read as it comes.
+  const std::string kana =
+      "\x82\xab\x82\xe5\x82\xa4\x82\xcd\x82\xa2\x82\xa2\x82\xc4\x82\xf1\x82\xab\x82\xc8\x82\xcc\x82\xc5\x81\x41\x82\xb1"
+      "\x82\xa4\x82\xa6\x82\xf1\x82\xdc\x82\xc5\x82\xa0\x82\xe9\x82\xa2\x82\xc4\x82\xa2\x82\xab\x82\xdc\x82\xb5\x82\xbd"
+      "\x81\x42";
+  const std::string kanji = "\x8a\xbf\x8e\x9a\x82\xf0\x82\xa9\x82\xab\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+  const std::string kana_read = "きょうはいいてんきなので、こうえんまであるいていきました。";
+  const std::string kanji_read = "<ruby>漢字<rt>かんじ</rt></ruby>をかきました。";
+  std::string unit, annotated;
+  for (int i = 0; i < 20; ++i) {
+    unit += kana;
+    annotated += kana_read;
+  }
+  unit += kanji;
+  annotated += kanji_read;
+  // Two lengths of line, the second four times the first: the memory the
+  // command takes does not grow with it (reading the whole line before
+  // annotating it took about ten bytes for each byte of it). Under
+  // AddressSanitizer the command keeps what it frees in a quarantine of
+  // 256 MiB, which would grow with the line: 8 MiB leave it flat too. The
+  // whole takes 1.5 s, 5 s under AddressSanitizer; the watchdog gives it
+  // ten times as long.
+  std::vector<std::string> env;
+#if defined(__SANITIZE_ADDRESS__)
+  const char* asan_options = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan_options ? asan_options : "") + ":quarantine_size_mb=8");
+#endif
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(50);
+  const std::size_t small = 1'000'000 / unit.size() * unit.size(), large = 4 * small;
+  constexpr std::size_t kFirst = 256 << 10;
+  [[maybe_unused]] long peak_kib[2] = {0, 0};
+  for (const std::size_t total : {small, large}) {
+    SCOPED_TRACE(std::to_string(total) + " bytes");
+    const auto start = std::chrono::steady_clock::now();
+    const Streamed streamed =
+        Stream_line(dir, {"--encoding", "shift_jis"}, env, unit, annotated, total, kFirst, deadline);
+    EXPECT_FALSE(streamed.timed_out) << "fed " << streamed.fed << " bytes, got " << streamed.got;
+    EXPECT_TRUE(streamed.out_while_open) << "no output before the input ended";
+    ASSERT_TRUE(streamed.exited_0) << streamed.err;
+    EXPECT_EQ(streamed.err, "");
+    EXPECT_EQ(streamed.fed, total);
+    EXPECT_EQ(streamed.got, total / unit.size() * annotated.size());
+    EXPECT_EQ(streamed.mismatch, std::string::npos);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%zu bytes through the pipe: %.1f s, peak resident memory %ld KiB\n", total, took.count(),
+                streamed.peak_kib);
+    peak_kib[total == large] = streamed.peak_kib;
+  }
+#if !defined(__SANITIZE_THREAD__)
+  // But for what the allocator keeps here and there: 2 MiB, where a byte
+  // kept for each byte of the line would be 3 MB more.
+  EXPECT_LE(peak_kib[1], peak_kib[0] + 2048);
 #endif
 }
 
@@ -584,6 +681,42 @@ TEST_F(FuriganaCli, ReportsBadUseOnStandardError) {
   const Ran version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("furigana ", 0), 0u);
+}
+
+// --jobs takes 1 to 16 as they are, a larger number as 16 with a note,
+// and ends the command on anything else: a number too large to read is
+// no 16 either.
+TEST_F(FuriganaCli, JobsFromSeventeenUpAreSixteenWithANoteAndTheRestIsRefused) {
+  struct Case {
+    std::string value;
+    int status;
+    std::string err;
+  };
+  const std::string refused = "Try 'furigana --help'.\n";
+  const Case cases[] = {
+      {"1", 0, ""},
+      {"16", 0, ""},
+      {"17", 0, "furigana: --jobs 17 is more than 16, the most threads used: using 16\n"},
+      // Beyond 32 bits, where a narrowing would make it 1.
+      {"4294967297", 0, "furigana: --jobs 4294967297 is more than 16, the most threads used: using 16\n"},
+      {"18446744073709551615", 0,
+       "furigana: --jobs 18446744073709551615 is more than 16, the most threads used: using 16\n"},
+      {"18446744073709551616", 2,
+       "furigana: --jobs 18446744073709551616 is too large a number (at most 16 threads are used)\n" + refused},
+      {"99999999999999999999999", 2,
+       "furigana: --jobs 99999999999999999999999 is too large a number (at most 16 threads are used)\n" + refused},
+      {"0", 2, "furigana: --jobs needs a number of threads, 1 or more: 0\n" + refused},
+      {"-1", 2, "furigana: --jobs needs a number of threads, 1 or more: -1\n" + refused},
+      {"1x", 2, "furigana: --jobs needs a number of threads, 1 or more: 1x\n" + refused},
+      {"+2", 2, "furigana: --jobs needs a number of threads, 1 or more: +2\n" + refused},
+      {"", 2, "furigana: --jobs needs a number of threads, 1 or more: \n" + refused},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = Run({"--jobs=" + c.value}, "漢字");
+    EXPECT_EQ(ran.status, c.status) << c.value;
+    EXPECT_EQ(ran.err, c.err) << c.value;
+    EXPECT_EQ(ran.out, c.status == 0 ? "<ruby>漢字<rt>かんじ</rt></ruby>" : "") << c.value;
+  }
 }
 
 TEST_F(FuriganaCli, HelpIsTheTableOfOptionsInItsUsualWords) {

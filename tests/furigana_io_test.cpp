@@ -73,9 +73,11 @@ TEST_F(FuriganaIo, EucJpIsReadAndTheHintNamesWhatTheBytesAre) {
     EXPECT_EQ(ran.out, kAnnotated + "\n") << name;
     EXPECT_EQ(ran.err, "") << name;
   }
-  // Through a pipe, a character cut between the blocks included.
-  std::string many;
-  for (int i = 0; i < 200000; ++i) many += kEucKanji;
+  // Through a pipe, characters cut between the blocks it comes in (the
+  // leading letter puts every character at an odd offset): ten blocks
+  // and more.
+  std::string many = "a";
+  for (int i = 0; i < 60000; ++i) many += kEucKanji;
   Spit(dir / "many.txt", many);
   EXPECT_TRUE(Shell("cat many.txt | " + Quote(Built("furigana")) + " --encoding euc-jp").out ==
               Run({"--encoding", "euc-jp", "many.txt"}).out);
@@ -137,12 +139,20 @@ TEST_F(FuriganaIo, ShiftJisOutput) {
 TEST_F(FuriganaIo, ALargeInputIsReadWholeHoweverItComes) {
   // From 1 MiB a file is read into memory of its own: given by name, as
   // standard input, through a pipe, and decoded from Shift_JIS, the same
-  // whole text comes out, its last line without an LF included.
+  // whole text comes out, its last line without an LF included. Most
+  // lines are kana, which come out as they are and cost the analyser
+  // little, so that the sanitizer builds take seconds over it too.
   std::string text, sjis, expected;
   for (int i = 0; text.size() < (std::size_t{1} << 20) + 100; ++i) {
-    text += "漢字を食べる\n";
-    sjis += kSjisKanji + "\n";
-    expected += kAnnotated + "\n";
+    if (i % 8 == 0) {
+      text += "漢字を食べる\n";
+      sjis += kSjisKanji + "\n";
+      expected += kAnnotated + "\n";
+    } else {
+      text += "かんじをたべる\n";
+      sjis += "\x82\xA9\x82\xF1\x82\xB6\x82\xF0\x82\xBD\x82\xD7\x82\xE9\n";
+      expected += "かんじをたべる\n";
+    }
   }
   text += "漢字を食べる";
   sjis += kSjisKanji;
@@ -163,8 +173,9 @@ TEST_F(FuriganaIo, ALargeInputIsReadWholeHoweverItComes) {
 }
 
 TEST_F(FuriganaIo, AReaderThatGoesAwayEndsTheCommandWithStatusZero) {
+  // 1 MB: its annotation fills the pipe to `head` many times over.
   std::string big;
-  while (big.size() < 3000000) big += "今日は良い天気なので、公園まで歩いて行きました。\n";
+  while (big.size() < 1000000) big += "今日は良い天気なので、公園まで歩いて行きました。\n";
   Spit(dir / "big.txt", big);
   for (const std::string args : {"big.txt", "--jobs 1 big.txt", "--html big.txt", "--help"}) {
     const Ran ran = Shell(Quote(Built("furigana")) + " " + args + " | head -c 100 >/dev/null; echo ${PIPESTATUS[0]}");
@@ -204,10 +215,12 @@ TEST_F(FuriganaIo, AClosedOutputEndsTheCommandWithoutReadingTheRestOfItsInput) {
   EXPECT_EQ(got, "<ruby>漢字<rt>かんじ</rt></ruby>\n");
   close(out[0]);
   ASSERT_EQ(write(in[1], "漢字\n", 7), 7);
-  // A watchdog instead of a hang: the command has a minute to end.
+  // A watchdog instead of a hang: the command ends within milliseconds
+  // (the whole test takes 0.3 s under AddressSanitizer on a busy machine),
+  // and it has ten times the test's time, 3 s.
   int status = 0;
   pid_t ended = 0;
-  for (int i = 0; i < 600 && ended == 0; ++i) {
+  for (int i = 0; i < 30 && ended == 0; ++i) {
     ended = waitpid(pid, &status, WNOHANG);
     if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -259,11 +272,13 @@ std::string On_terminal(const std::vector<std::string>& args, const fs::path& di
 }
 
 TEST_F(FuriganaIo, ALongInputShowsProgressOnATerminalOnly) {
-  // 5 MB, past the 4 MiB from which the line is shown.
+  // 5 MB, past the 4 MiB from which the line is shown; of kana and
+  // letters, which come out as they are and cost the analyser little, so
+  // that the sanitizer builds take seconds over it too.
   std::string big;
-  while (big.size() < 5000000) big += "今日は晴れ。abc\n";
+  while (big.size() < 5000000) big += "きょうははれ。abc\n";
   Spit(dir / "big.txt", big);
-  const std::string expected = Run({"big.txt"}).out;
+  const std::string& expected = big;
   const std::string shown = On_terminal({"big.txt"}, dir);
   EXPECT_EQ(shown.rfind("\rfurigana: 0.1 MB of 5.0 MB (1%)", 0), 0u) << shown;
   // It ends taken away: blanks over the widest line, back to the start.

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -128,6 +133,103 @@ TEST_F(Parallel, AThrowingTaskIsThrownAgainOnTheCallerWhenTheBatchIsOver) {
       std::vector<std::atomic<int>> ran(kTasks);
       Run_tasks(kTasks, [&](std::size_t i) { ++ran[i]; });
       for (std::size_t i = 0; i < kTasks; ++i) EXPECT_EQ(ran[i].load(), 1) << where << ", next batch, task " << i;
+    }
+  }
+}
+
+// An ordered batch whose first task is slow: the others go on up to twice
+// the threads, then wait their turn, and nothing is handed on before the
+// first. Then the first ends as a task does (all are handed on, once each,
+// in order), throws (the exception comes up, no more tasks begin), or is
+// refused by deliver (false comes back, no more tasks begin), or deliver
+// throws on it (the exception comes up, no more tasks begin).
+TEST_F(Parallel, ASlowTaskHoldsTheOthersBackAtTwiceTheThreads) {
+  enum class End { finishes, throws, refused, deliver_throws };
+  constexpr std::size_t kTasks = 40;
+  for (const unsigned jobs : {2u, 3u, 5u}) {
+    for (const End end : {End::finishes, End::throws, End::refused, End::deliver_throws}) {
+      const std::string where = "jobs " + std::to_string(jobs) + ", end " + std::to_string(static_cast<int>(end));
+      Set_jobs(jobs);
+      const std::size_t window = 2 * jobs;
+      std::mutex m;
+      std::condition_variable let_go_changed;
+      bool let_go = false;
+      std::size_t started = 0, finished = 0, most_ahead = 0;
+      std::vector<int> runs(kTasks, 0);
+      std::vector<std::size_t> delivered;
+      const auto task = [&](std::size_t k) {
+        std::unique_lock lock(m);
+        ++started;
+        ++runs[k];
+        most_ahead = std::max(most_ahead, started - delivered.size());
+        if (k == 0) {
+          let_go_changed.wait(lock, [&] { return let_go; });
+          if (end == End::throws) throw std::runtime_error("slow task");
+        }
+        ++finished;
+      };
+      const auto deliver = [&](std::size_t k) {
+        const std::lock_guard lock(m);
+        delivered.push_back(k);
+        if (end == End::deliver_throws) throw std::runtime_error("deliver");
+        return !(end == End::refused && k == 0);
+      };
+      std::optional<bool> result;
+      std::string thrown;
+      std::thread runner([&] {
+        try {
+          result = Run_tasks_in_order(kTasks, task, deliver);
+        } catch (const std::runtime_error& e) {
+          thrown = e.what();
+        }
+      });
+      // Until the tasks after the first are done up to the window, and
+      // every other thread has taken one beyond it and waits; or, as it
+      // would be without the window, more have begun.
+      for (;;) {
+        {
+          const std::lock_guard lock(m);
+          if (started > window || (finished == window - 1 && Threads_waiting_their_turn() == jobs - 1)) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      {
+        const std::lock_guard lock(m);
+        EXPECT_EQ(started, window) << where;
+        EXPECT_EQ(finished, window - 1) << where;
+        EXPECT_TRUE(delivered.empty()) << where;
+        let_go = true;
+      }
+      let_go_changed.notify_all();
+      runner.join();
+      EXPECT_EQ(Threads_waiting_their_turn(), 0u) << where;
+      EXPECT_LE(most_ahead, window) << where;
+      std::vector<std::size_t> in_order(kTasks);
+      std::iota(in_order.begin(), in_order.end(), std::size_t{0});
+      std::vector<int> once(kTasks, 1), up_to_window(kTasks, 0);
+      std::fill_n(up_to_window.begin(), window, 1);
+      switch (end) {
+        case End::finishes:
+          EXPECT_EQ(result, std::optional<bool>(true)) << where;
+          EXPECT_EQ(delivered, in_order) << where;
+          EXPECT_EQ(runs, once) << where;
+          break;
+        case End::throws:
+          EXPECT_EQ(thrown, "slow task") << where;
+          EXPECT_TRUE(delivered.empty()) << where;
+          EXPECT_EQ(runs, up_to_window) << where;
+          break;
+        case End::refused:
+          EXPECT_EQ(result, std::optional<bool>(false)) << where;
+          EXPECT_EQ(delivered, std::vector<std::size_t>{0}) << where;
+          EXPECT_EQ(runs, up_to_window) << where;
+          break;
+        case End::deliver_throws:
+          EXPECT_EQ(thrown, "deliver") << where;
+          EXPECT_EQ(delivered, std::vector<std::size_t>{0}) << where;
+          EXPECT_EQ(runs, up_to_window) << where;
+          break;
+      }
     }
   }
 }

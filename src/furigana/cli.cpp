@@ -327,6 +327,7 @@ int Run(int argc, char** argv) {
   const Options& options = parsed.options;
   if (options.help) return Write_out(Help_text());
   if (options.version) return Write_out(std::string("furigana ") + FURIGANA_VERSION + "\n");
+  std::fwrite(parsed.notes.data(), 1, parsed.notes.size(), stderr);
   if (options.jobs) Set_jobs(*options.jobs);
 
   // What the input is: a document's kind comes from --input or its name

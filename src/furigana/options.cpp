@@ -1,7 +1,9 @@
 #include "furigana/options.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <system_error>
 
 #include "furigana/notation.h"
 #include "settings/cnfdata.h"
@@ -22,8 +24,9 @@ std::vector<std::string> Split_names(std::string_view list) {
   return names;
 }
 
-Option_error Ok() { return {}; }
-Option_error Refused(std::string message, bool try_help = false) { return {std::move(message), try_help}; }
+Option_answer Ok() { return {}; }
+Option_answer Refused(std::string message, bool try_help = false) { return {std::move(message), try_help, {}}; }
+Option_answer Taken_with_note(std::string note) { return {{}, false, std::move(note)}; }
 
 std::vector<Command_option> Make_table() {
   std::vector<Command_option> table;
@@ -170,13 +173,24 @@ std::vector<Command_option> Make_table() {
                    "1: the text is done on one thread)",
                    "--jobs needs a number", Complete::nothing, {},
                    [](Options& o, std::string_view value) {
-                     const std::string text(value);
-                     char* end = nullptr;
-                     const unsigned long jobs = std::strtoul(text.c_str(), &end, 10);
-                     if (text.empty() || *end != '\0' || jobs == 0 || text[0] == '-') {
-                       return Refused("--jobs needs a number of threads, 1 or more: " + text, true);
+                     // Digits alone: no sign, no blank, nothing after them.
+                     const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+                     std::uint64_t jobs = 0;
+                     if (digits && std::from_chars(value.data(), value.data() + value.size(), jobs).ec != std::errc()) {
+                       return Refused("--jobs " + std::string(value) + " is too large a number (at most " +
+                                          std::to_string(kMaxJobs) + " threads are used)",
+                                      true);
                      }
-                     o.jobs = static_cast<unsigned>(std::min<unsigned long>(jobs, kMaxJobs));
+                     if (!digits || jobs == 0) {
+                       return Refused("--jobs needs a number of threads, 1 or more: " + std::string(value), true);
+                     }
+                     if (jobs > kMaxJobs) {
+                       o.jobs = kMaxJobs;
+                       return Taken_with_note("--jobs " + std::string(value) + " is more than " +
+                                              std::to_string(kMaxJobs) + ", the most threads used: using " +
+                                              std::to_string(kMaxJobs));
+                     }
+                     o.jobs = static_cast<unsigned>(jobs);
                      return Ok();
                    }});
   table.push_back({"--quiet", "", "", "no progress line for a long input on a terminal", "", Complete::nothing, {},
@@ -330,11 +344,12 @@ Parsed_options Parse_options(const std::vector<std::string_view>& args) {
       parsed.error = Usage_error(entry->missing);
       return parsed;
     }
-    const Option_error error = entry->apply(options, value);
-    if (!error.message.empty()) {
-      parsed.error = error.try_help ? Usage_error(error.message) : "furigana: " + error.message + "\n";
+    const Option_answer answer = entry->apply(options, value);
+    if (!answer.message.empty()) {
+      parsed.error = answer.try_help ? Usage_error(answer.message) : "furigana: " + answer.message + "\n";
       return parsed;
     }
+    if (!answer.note.empty()) parsed.notes.append("furigana: ").append(answer.note).append("\n");
     // --help and --version answer at once, whatever follows.
     if (options.help || options.version) return parsed;
     given.push_back(entry->name);

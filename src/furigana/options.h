@@ -49,11 +49,13 @@ enum class Complete {
   values_or_folders,  // one of the values, or a folder
 };
 
-// Why an option's value is refused: one line; with `try_help`, the line
-// that points to --help follows it.
-struct Option_error {
-  std::string message;  // without "furigana: "; empty: the value is taken
+// What becomes of an option's value: refused, with why in one line (with
+// `try_help`, the line that points to --help follows it), or taken, maybe
+// with a line to tell on standard error (a value taken as another).
+struct Option_answer {
+  std::string message;  // why it is refused, without "furigana: "; empty: the value is taken
   bool try_help = false;
+  std::string note;  // for a value taken: a line to tell, without "furigana: "; usually empty
 };
 
 struct Command_option {
@@ -66,7 +68,7 @@ struct Command_option {
   std::vector<std::string> values;  // the values completion offers, in order
   // Takes the option's value (empty for an option without one) into
   // `options`.
-  Option_error (*apply)(Options& options, std::string_view value) = nullptr;
+  Option_answer (*apply)(Options& options, std::string_view value) = nullptr;
 };
 
 // Two options that cannot be given together.
@@ -96,10 +98,12 @@ std::string Help_text();
 
 // The command line parsed. `error` holds the lines for standard error of
 // a command line that is refused (status 2); then `options` is not to be
-// used.
+// used. `notes` holds those of a command line that is taken, but not
+// quite as given (--jobs 64 is 16 threads).
 struct Parsed_options {
   Options options;
   std::string error;  // every line starts with "furigana: " or is the --help pointer
+  std::string notes;  // every line starts with "furigana: "
 };
 
 Parsed_options Parse_options(const std::vector<std::string_view>& args);

@@ -1,9 +1,7 @@
 #include "furigana/pieces.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <optional>
+#include <utility>
 
 #include "sub/analysis/jobs.h"
 
@@ -63,24 +61,14 @@ std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view te
 bool Annotate_pieces(std::string_view text, const std::function<std::string(std::string_view)>& annotate,
                      const Line_chunk_ends& chunk_ends, const std::function<bool(std::string&&, std::size_t)>& deliver) {
   const std::vector<std::pair<std::size_t, std::size_t>> pieces = Plan_pieces(text, chunk_ends);
-  std::vector<std::optional<std::string>> done(pieces.size());
-  std::mutex m;
-  std::size_t next = 0;  // the first piece not yet delivered
-  std::atomic<bool> stopped{false};
-  // The tasks are taken in order, so a thread that finishes a piece mostly
-  // finds the ones before it done and delivers at once.
-  Run_tasks(pieces.size(), [&](std::size_t k) {
-    if (stopped.load(std::memory_order_relaxed)) return;
-    const auto [begin, end] = pieces[k];
-    std::string out = annotate(text.substr(begin, end - begin));
-    const std::lock_guard lock(m);
-    done[k] = std::move(out);
-    while (next < pieces.size() && done[next] && !stopped) {
-      std::string ready = std::move(*done[next]);
-      done[next].reset();
-      if (!deliver(std::move(ready), pieces[next].second)) stopped = true;
-      ++next;
-    }
-  });
-  return !stopped;
+  // At most 2 × Jobs() of them hold an annotation at a time: a slow piece
+  // holds the threads back (Run_tasks_in_order).
+  std::vector<std::string> done(pieces.size());
+  return Run_tasks_in_order(
+      pieces.size(),
+      [&](std::size_t k) {
+        const auto [begin, end] = pieces[k];
+        done[k] = annotate(text.substr(begin, end - begin));
+      },
+      [&](std::size_t k) { return deliver(std::exchange(done[k], std::string()), pieces[k].second); });
 }

@@ -2,10 +2,11 @@
 // A whole text annotated in pieces on every thread, each piece's
 // annotation handed on in order as soon as it and those before it are
 // done: output starts early, a reader that goes away stops the work, and
-// the threads never wait for each other between pieces. The pieces end
-// where the annotation cuts the text anyway (after an LF, or at the end of
-// a chunk of a long line), so the bytes are the same as for the text at
-// once.
+// the threads wait for each other only when a slow piece holds up 2 ×
+// Jobs() pieces done after it, which is all the memory they take. The
+// pieces end where the annotation cuts the text anyway (after an LF, or at
+// the end of a chunk of a long line), so the bytes are the same as for the
+// text at once.
 
 #include <cstddef>
 #include <functional>
@@ -30,7 +31,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Plan_pieces(std::string_view te
                                                              std::size_t size = kPieceSize);
 
 /// Annotates the pieces of `text` with `annotate` on every thread
-/// (Run_tasks) and gives each result to `deliver` in order, with the end
+/// (Run_tasks_in_order) and gives each result to `deliver` in order, with the end
 /// of its piece in `text`. When `deliver` returns false the pieces not yet
 /// begun are skipped and the result is false. `annotate` runs on any
 /// thread; `deliver` on one at a time. `chunk_ends` are the chunks that

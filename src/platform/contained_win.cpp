@@ -20,7 +20,7 @@ struct Captured_cerr {
 
 }  // namespace
 
-Contained_run Run_contained(int (*entry)(int, char**), const std::vector<std::string>& args) {
+Contained_run Run_contained(int (*entry)(int, char**), std::string_view, const std::vector<std::string>& args) {
   Contained_run run;
   Contained_argv argv(args);
   // What MeCab would end the process on arrives here as an exception (see

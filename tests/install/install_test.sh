@@ -49,10 +49,13 @@ share/man/man1/"
 library=false
 grep -qx 'FURIGANA_LIBRARY:BOOL=ON' "$build/CMakeCache.txt" && library=true
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
-# The document readers, a module the command loads from there.
+# The document readers, a module the command loads from there, and the
+# dictionary compiler the command and the library start for the user's
+# words.
 expected+="
 $libdir/
 $libdir/furigana/
+$libdir/furigana/furigana-dict-index
 $libdir/furigana/furigana_documents.so"
 if $library; then
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -77,6 +80,13 @@ mkdir "$work/elsewhere"
 out=$(cd "$work/elsewhere" && printf '漢字を食べる' | "$prefix/bin/furigana") || fail "the installed furigana failed"
 [ "$out" = '<ruby>漢字<rt>かんじ</rt></ruby>を<ruby>食<rt>た</rt></ruby>べる' ] || fail "installed furigana wrote: $out"
 (cd "$work/elsewhere" && "$prefix/bin/furigana" --help >/dev/null) || fail "installed furigana --help failed"
+# The user's words, compiled by the installed dictionary compiler into a
+# cache of the test's own.
+printf '鬼滅の刃,きめつのやいば\n' > "$work/elsewhere/words.txt"
+out=$(cd "$work/elsewhere" && printf '鬼滅の刃' |
+  XDG_CACHE_HOME="$work/cache-command" "$prefix/bin/furigana" --format parens --words words.txt 2>&1) ||
+  fail "the installed furigana failed with words: $out"
+[ "$out" = '鬼(き)滅(めつ)の刃(やいば)' ] || fail "installed furigana wrote with words: $out"
 out=$(cd "$work/elsewhere" && printf '<p>漢字</p>' | "$prefix/bin/furigana" --input html) ||
   fail "the installed furigana read no HTML"
 [ "$out" = '<p><ruby class="furigana">漢字<rt>かんじ</rt></ruby></p>' ] || fail "installed furigana wrote for HTML: $out"
@@ -96,11 +106,19 @@ if $library; then
 #include <stdio.h>
 #include <string.h>
 int main(void) {
+  const char* words[] = {"words.txt"};
+  furigana_options options;
   furigana_annotator* a;
   char* out;
   size_t len;
-  if (furigana_open(NULL, &a) != FURIGANA_OK) return 1;
-  if (furigana_annotate(a, "漢字", strlen("漢字"), &out, &len) != FURIGANA_OK) return 1;
+  furigana_options_init(&options);
+  options.words = words;
+  options.words_count = 1;
+  if (furigana_open(&options, &a) != FURIGANA_OK) {
+    fprintf(stderr, "%s\n", furigana_last_error());
+    return 1;
+  }
+  if (furigana_annotate(a, "漢字の鬼滅の刃", strlen("漢字の鬼滅の刃"), &out, &len) != FURIGANA_OK) return 1;
   fwrite(out, 1, len, stdout);
   furigana_free(out);
   furigana_close(a);
@@ -110,8 +128,12 @@ C
   flags=$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs furigana) || fail "pkg-config does not know furigana"
   # shellcheck disable=SC2086
   cc -std=c99 -o "$work/elsewhere/use" "$work/elsewhere/use.c" $flags || fail "cannot build against the installed library"
-  out=$(cd "$work/elsewhere" && LD_LIBRARY_PATH="$prefix/$libdir" ./use) || fail "the program of the installed library failed"
-  [ "$out" = '<ruby>漢字<rt>かんじ</rt></ruby>' ] || fail "the installed library wrote: $out"
+  # With the user's words, which the library's dictionary compiler
+  # compiles into a cache of the test's own.
+  out=$(cd "$work/elsewhere" && XDG_CACHE_HOME="$work/cache-library" LD_LIBRARY_PATH="$prefix/$libdir" ./use 2>&1) ||
+    fail "the program of the installed library failed: $out"
+  [ "$out" = '<ruby>漢字<rt>かんじ</rt></ruby>の<ruby>鬼<rt>き</rt></ruby><ruby>滅<rt>めつ</rt></ruby>の<ruby>刃<rt>やいば</rt></ruby>' ] ||
+    fail "the installed library wrote: $out"
   rm -f "$work/elsewhere/use" "$work/elsewhere/use.c"
 fi
 

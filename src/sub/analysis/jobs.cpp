@@ -8,10 +8,12 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
 std::atomic<unsigned> g_jobs{0};
+std::atomic<unsigned> g_waiting_turn{0};
 
 // Workers wait for a batch, take its tasks one by one, and go back to
 // waiting. The pool lives as long as the process; its threads are never
@@ -24,7 +26,8 @@ struct Pool {
   std::size_t count = 0;
   std::atomic<std::size_t> next{0};
   std::size_t finished = 0;
-  unsigned active = 0;  // workers taking part in the batch
+  unsigned active = 0;   // workers taking part in the batch
+  unsigned helpers = 0;  // how many workers the batch wants: those numbered below it take part
   std::uint64_t generation = 0;
   unsigned threads = 0;
   // The first exception a task of the batch threw, for the caller to
@@ -36,11 +39,14 @@ struct Pool {
   // under the lock until it has counted what it did; the caller returns
   // only when no worker is still taking part, so that no worker ever runs
   // a task of a batch that is over.
-  void Work(std::uint64_t seen) {
+  void Work(std::uint64_t seen, unsigned number) {
     for (;;) {
       std::unique_lock lock(m);
       wake.wait(lock, [&] { return generation != seen; });
       seen = generation;
+      // A pool grown for more threads than this batch wants keeps the
+      // rest out of it.
+      if (number >= helpers) continue;
       const auto* run = task;
       const std::size_t n = count;
       ++active;
@@ -83,7 +89,7 @@ struct Pool {
         std::lock_guard lock(m);
         seen = generation;
       }
-      std::thread([this, seen] { Work(seen); }).detach();
+      std::thread([this, seen, number = threads] { Work(seen, number); }).detach();
     }
   }
 };
@@ -121,6 +127,7 @@ void Run_tasks(std::size_t count, const std::function<void(std::size_t)>& task) 
     std::lock_guard lock(pool.m);
     pool.task = &task;
     pool.count = count;
+    pool.helpers = jobs - 1;
     pool.next = 0;
     pool.finished = 0;
     pool.failure = nullptr;
@@ -140,3 +147,68 @@ void Run_tasks(std::size_t count, const std::function<void(std::size_t)>& task) 
     std::rethrow_exception(failure);
   }
 }
+
+bool Run_tasks_in_order(std::size_t count, const std::function<void(std::size_t)>& task,
+                        const std::function<bool(std::size_t)>& deliver) {
+  const std::size_t window = 2 * std::size_t{Jobs()};
+  std::mutex m;
+  std::condition_variable turn;  // `next` moved on, or the batch stops
+  std::vector<bool> done(count, false);
+  std::size_t next = 0;     // the first task not yet handed on
+  bool delivering = false;  // a thread is handing results on
+  bool stopped = false;     // deliver said no more
+  bool failed = false;      // a task or deliver threw
+  // A task or deliver threw: the threads waiting their turn go, and no
+  // more tasks begin.
+  const auto fail = [&] {
+    const std::lock_guard lock(m);
+    failed = true;
+    turn.notify_all();
+  };
+  // The tasks are taken in order (Run_tasks), so the task `next` is always
+  // running or done: a thread that waits here is never waited for.
+  Run_tasks(count, [&](std::size_t k) {
+    {
+      std::unique_lock lock(m);
+      if (k >= next + window && !stopped && !failed) {
+        ++g_waiting_turn;
+        turn.wait(lock, [&] { return k < next + window || stopped || failed; });
+        --g_waiting_turn;
+      }
+      if (stopped || failed) return;
+    }
+    try {
+      task(k);
+    } catch (...) {
+      fail();
+      throw;
+    }
+    std::unique_lock lock(m);
+    done[k] = true;
+    // One thread hands on, outside the lock, whatever is ready in order;
+    // a task done meanwhile is found by it.
+    if (delivering) return;
+    delivering = true;
+    while (next < count && done[next] && !stopped && !failed) {
+      const std::size_t ready = next;
+      lock.unlock();
+      bool go_on = false;
+      try {
+        go_on = deliver(ready);
+      } catch (...) {
+        fail();
+        const std::lock_guard relock(m);
+        delivering = false;
+        throw;
+      }
+      lock.lock();
+      ++next;
+      if (!go_on) stopped = true;
+      turn.notify_all();
+    }
+    delivering = false;
+  });
+  return !stopped;
+}
+
+unsigned Threads_waiting_their_turn() { return g_waiting_turn; }

@@ -301,10 +301,11 @@ bool Compile_user_dictionary(const std::vector<User_word>& words, const std::str
     return false;
   }
   // MeCab's compiler ends its process on what it cannot do (a folder it
-  // cannot write, a full disk): it runs where that cannot end this one.
-  const Contained_run run =
-      Run_contained(mecab_dict_index, {"mecab-dict-index", "-d", system_dir, "-u", Utf8_from_path(tmp_dic), "-f", "utf-8",
-                                       "-t", "utf-8", Utf8_from_path(csv_path)});
+  // cannot write, a full disk): it runs where that cannot end this one,
+  // on POSIX in the program FURIGANA_DICT_INDEX (dict_index_main.cpp).
+  const Contained_run run = Run_contained(mecab_dict_index, FURIGANA_DICT_INDEX,
+                                          {"mecab-dict-index", "-d", system_dir, "-u", Utf8_from_path(tmp_dic), "-f",
+                                           "utf-8", "-t", "utf-8", Utf8_from_path(csv_path)});
   std::string bytes;
   if (run.status != 0 || !Read_file(tmp_dic, bytes) || !Whole_dictionary(bytes, csv.lines, left_size, right_size)) {
     error = "the dictionary compiler failed on the words";
