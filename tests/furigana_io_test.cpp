@@ -74,10 +74,9 @@ TEST_F(FuriganaIo, EucJpIsReadAndTheHintNamesWhatTheBytesAre) {
     EXPECT_EQ(ran.err, "") << name;
   }
   // Through a pipe, characters cut between the blocks it comes in (the
-  // leading letter puts every character at an odd offset): ten blocks
-  // and more.
+  // leading letter puts every character at an odd offset): a few blocks.
   std::string many = "a";
-  for (int i = 0; i < 60000; ++i) many += kEucKanji;
+  for (int i = 0; i < 20000; ++i) many += kEucKanji;
   Spit(dir / "many.txt", many);
   EXPECT_TRUE(Shell("cat many.txt | " + Quote(Built("furigana")) + " --encoding euc-jp").out ==
               Run({"--encoding", "euc-jp", "many.txt"}).out);

@@ -1,6 +1,7 @@
 // Hostile input: every case works or takes its documented fallback, and
-// stays within a memory bound; CTest's timeout for this suite bounds the
-// time. Each case runs in a forked child so that its peak memory is its own.
+// stays within a memory bound; CTest's timeout for this suite (ten times
+// its slowest case's time under AddressSanitizer) ends a case that hangs.
+// Each case runs in a forked child so that its peak memory is its own.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

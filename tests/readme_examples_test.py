@@ -87,8 +87,10 @@ def main():
             if re.search(r"--dictionary[ =](unidic|both)", command) and not os.path.exists(UNIDIC):
                 print("README.md:%d: skipped, UniDic is not installed" % number)
                 continue
+            # The whole test takes 2.5 s under AddressSanitizer on a busy
+            # machine: a command gets ten times that before it counts as hung.
             result = subprocess.run(["bash", "-c", command + " 2>&1"], cwd=scratch, env=env,
-                                    capture_output=True, text=True, timeout=120)
+                                    capture_output=True, text=True, timeout=25)
             got = result.stdout.rstrip("\n").split("\n") if result.stdout else []
             want = [line for line in expected]
             while want and not want[-1]:

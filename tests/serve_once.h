@@ -3,7 +3,9 @@
 // child, working in a folder of the test's, where its config.ini lies. A
 // host with two Edit controls, on a thread of the child's own, sends one
 // request and closes the server with WM_CLOSE; the parent gets what the
-// controls received, what the server wrote and how it ended.
+// controls received, what the server wrote and how it ended. A test of
+// three of them takes 0.3 s, under AddressSanitizer or with UniDic: each
+// has ten times that, 3 s, before it counts as hung.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,7 +30,7 @@ struct Served {
 };
 
 inline Served Serve_once(const std::filesystem::path& dir, const std::string& request_sjis,
-                         std::chrono::seconds limit = std::chrono::seconds(60)) {
+                         std::chrono::seconds limit = std::chrono::seconds(3)) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(99);
@@ -38,7 +40,7 @@ inline Served Serve_once(const std::filesystem::path& dir, const std::string& re
       const sim_host::Host host = sim_host::MakeHost(2);
       windows_made.set_value();
       // The server loads its dictionary before its window appears.
-      const HWND server = sim_host::WaitForServer(std::chrono::seconds(30));
+      const HWND server = sim_host::WaitForServer(limit);
       if (server == nullptr) return;
       sim_host::Request(server, request_sjis);
       Spit(".edit1", sim_host::Text(host.edits[0]));

@@ -65,8 +65,11 @@ void ParseReport(std::string& buffer, Outcome& outcome) {
   }
 }
 
+// A run takes at most 0.6 s, under ThreadSanitizer on a busy machine too:
+// the default timeout is ten times as long, and then the server counts as
+// hung.
 Outcome RunServer(const fs::path& dir, const std::vector<std::string>& args, const HostScript& host,
-                  std::chrono::seconds timeout = std::chrono::seconds(20)) {
+                  std::chrono::seconds timeout = std::chrono::seconds(6)) {
   int out[2], err[2], rep[2];
   if (pipe(out) != 0 || pipe(err) != 0 || pipe(rep) != 0) return {};
   const pid_t pid = fork();
@@ -247,11 +250,13 @@ TEST_F(Server, HugeLongAndAdversarialWordsLeaveEveryValidWord) {
   setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   hostile_words::Write(dir);
   Spit(dir / "config.ini", "[reading]\r\nMode=improved\r\nWords=`many.txt;long.txt;adversarial.txt`\r\n");
-  // 100,000 words to read and compile first: slow under the sanitizers.
+  // 100,000 words to read and compile first: 7 s under ThreadSanitizer on
+  // a busy machine, nearly all of it before the server's window appears;
+  // ten times that before it counts as hung.
   const Outcome o = RunServer(dir, {},
                               Requests({hostile_words::kTextSjis, hostile_words::kAdversarialSjis, kKanjiSjis},
-                                       std::chrono::seconds(60)),
-                              std::chrono::seconds(90));
+                                       std::chrono::seconds(70)),
+                              std::chrono::seconds(70));
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, hostile_words::kReport);
   EXPECT_EQ(o.report.at("1:0"), hostile_words::kTextAnnotated);

@@ -174,7 +174,8 @@ std::vector<Command_option> Make_table() {
                    "--jobs needs a number", Complete::nothing, {},
                    [](Options& o, std::string_view value) {
                      // Digits alone: no sign, no blank, nothing after them.
-                     const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+                     const bool digits =
+                         !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
                      std::uint64_t jobs = 0;
                      if (digits && std::from_chars(value.data(), value.data() + value.size(), jobs).ec != std::errc()) {
                        return Refused("--jobs " + std::string(value) + " is too large a number (at most " +
