@@ -9,6 +9,7 @@ Exits with status 1, writing nothing, when a row does not make sense.
 """
 import os
 import sys
+from generated import check_flag, write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "compounds.tsv")
@@ -83,8 +84,7 @@ def main():
               "constexpr Cut_word kCutWords[] = {"]
     lines += ['    {"%s", "%s", "%s"},' % r for r in cut]
     lines.append("};")
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    write_or_check(TARGET, "\n".join(lines) + "\n", check_flag("gen_compounds.py"), "tools/data/compounds.tsv", "gen_compounds.py")
     print("compound_table.inc: %d voiced words, %d suffixes, %d nouns alone, %d words cut"
           % (len(voiced), len(sino), len(alone), len(cut)))
 

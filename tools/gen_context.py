@@ -35,6 +35,7 @@ import os
 import re
 import subprocess
 import sys
+from generated import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 HAND = os.path.join(HERE, "data", "context.tsv")
@@ -428,8 +429,7 @@ def write_table(rules):
         out.append("    {" + ", ".join(c_string(v) for v in values) + "},")
     out.append("};")
     out.append("")
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(out))
+    write_or_check(TARGET, "\n".join(out), sys.argv[1:] == ["--check"], "tools/data/context.tsv", "gen_context.py")
 
 
 def main():

@@ -14,6 +14,7 @@ Exits with status 1, writing nothing, when a row does not make sense.
 import os
 import sys
 import unicodedata
+from generated import check_flag, write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "counters.tsv")
@@ -219,8 +220,7 @@ def main():
                     c_string(counter_part)))
     out.append("};")
     out.append("")
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(out))
+    write_or_check(TARGET, "\n".join(out), check_flag("gen_counters.py"), "tools/data/counters.tsv", "gen_counters.py")
     print("%d counters, %d words" % (len(counters), len(words)))
 
 

@@ -26,6 +26,7 @@ import collections
 import csv
 import os
 import sys
+from generated import check_flag, write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 READINGS_2010 = os.path.join(HERE, "data", "joyo-2010-readings.tsv")
@@ -190,8 +191,7 @@ def main():
     out = lines(table)
     os.makedirs(os.path.dirname(TARGET), exist_ok=True)
     # UTF-8 without BOM, LF only, nothing after the last row.
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(out))
+    write_or_check(TARGET, "\n".join(out), check_flag("gen_kanjiyomi.py"), "tools/data/joyo-2010-readings.tsv", "gen_kanjiyomi.py")
     return 0 if report(table, out) else 1
 
 

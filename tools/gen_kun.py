@@ -11,6 +11,7 @@ Run from anywhere: python3 tools/gen_kun.py
 """
 import csv
 import os
+from generated import check_flag, write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "joyo-2010-readings.tsv")
@@ -38,8 +39,7 @@ def main():
     for kanji in sorted(kun, key=lambda k: k.encode("utf-8")):
         lines.append('    {"%s", "%s"},' % (kanji, " ".join(kun[kanji])))
     lines.append("};")
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    write_or_check(TARGET, "\n".join(lines) + "\n", check_flag("gen_kun.py"), "tools/data/joyo-2010-readings.tsv", "gen_kun.py")
     print("kun_table.inc: %d kanji, %d readings" % (len(kun), sum(len(r) for r in kun.values())))
 
 

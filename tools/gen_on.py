@@ -20,6 +20,7 @@ Run from anywhere: python3 tools/gen_on.py
 """
 import csv
 import os
+from generated import check_flag, write_or_check
 
 # The form the source file uses -> the form the 2010 list prints.
 PRINTED_FORMS = {"叱": "𠮟", "填": "塡", "剥": "剝", "頬": "頰"}
@@ -74,8 +75,7 @@ def main():
         main_reading = common[kanji]
         lines.append('    {"%s", "%s", "%s"},' % (kanji, main_reading, " ".join(readings[kanji])))
     lines.append("};")
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    write_or_check(TARGET, "\n".join(lines) + "\n", check_flag("gen_on.py"), "tools/data/joyo-2010-readings.tsv", "gen_on.py")
     print("on_table.inc: %d kanji, %d readings" % (len(readings), sum(len(r) for r in readings.values())))
 
 

@@ -9,6 +9,7 @@ Run from anywhere: python3 tools/gen_scripts.py
 """
 import os
 import re
+from generated import check_flag, write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "Scripts-15.0.0.txt")
@@ -51,8 +52,7 @@ def main():
             out.append("    {0x%05X, 0x%05X}," % (first, last))
         out.append("};")
         out.append("")
-    with open(TARGET, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(out))
+    write_or_check(TARGET, "\n".join(out), check_flag("gen_scripts.py"), "tools/data/Scripts-15.0.0.txt", "gen_scripts.py")
     for name in SCRIPTS:
         count = sum(last - first + 1 for first, last in ranges[name])
         print("%-8s %3d ranges, %6d code points" % (name, len(ranges[name]), count))

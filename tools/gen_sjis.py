@@ -12,6 +12,7 @@ array holds 16-bit values and 0 marks a pointer without a character.
 Run from anywhere: python3 tools/gen_sjis.py
 """
 import os
+from generated import check_flag, write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "data", "index-jis0208.txt")
@@ -55,8 +56,7 @@ def main():
         out.append("    %s,  // %d" % (row, start))
     out.append("};")
     out.append("")
-    with open(TARGET, "w", encoding="ascii", newline="\n") as f:
-        f.write("\n".join(out))
+    write_or_check(TARGET, "\n".join(out), check_flag("gen_sjis.py"), "tools/data/index-jis0208.txt", "gen_sjis.py")
     print("%d pointers mapped, table of %d entries" % (len(table), size))
 
 
