@@ -467,7 +467,6 @@ void Analyse_chunk(Analyser& t, std::string_view chunk, std::vector<Token>& toke
     }
   }
   if (done < chunk.size()) tokens.push_back({chunk.substr(done), {}, Token_kind::other, {}});
-  for (Token& token : tokens) Index_fields(token);
   if (t.kind == Dictionary_kind::unidic) Mark_counters(t, tokens);
 }
 

@@ -85,8 +85,8 @@ std::string_view Feature_field(std::string_view feature, int index);
 // fuzz target of the readings holds this count to a budget per token.
 std::uint64_t Feature_reads();
 
-// Finds where the first fields of the token's features end (Analyse_chunk
-// does it for every token it makes).
+// Finds where the first fields of the token's features end (the improved
+// readings do it for every token of a chunk before their rules read them).
 void Index_fields(Token& token);
 
 // Field `index` of a token's features, as Feature_field gives it, without

@@ -105,6 +105,9 @@ std::string Repeated(std::string_view kanji, std::string_view reading) {
 }  // namespace
 
 void Improve_tokens(Analyser& t, std::vector<Token>& tokens) {
+  // The rules below read the tokens' features again and again: where each
+  // field ends is found once. (The standard readings read none.)
+  for (Token& token : tokens) Index_fields(token);
   std::vector<Token> out;
   out.reserve(tokens.size());
   for (std::size_t i = 0; i < tokens.size();) {
