@@ -730,7 +730,7 @@ case $name in
     use_cache_folder "$root/AppData/Local"
     prog=$root/programs
     mkdir -p "$prog/dic/ipadic"
-    cp "$FURIGANA_WINDOWS_BIN/furigana.exe" "$server" "$native/furigana" "$prog/"
+    cp "$FURIGANA_WINDOWS_BIN/furigana.exe" "$server" "$native/furigana" "$native/furigana-dict-index" "$prog/"
     for f in "$FURIGANA_WINDOWS_BIN"/dic/ipadic/*; do ln -s "$f" "$prog/dic/ipadic/"; done
     [ ! -e "$prog/dic/ipadic/pos-id.def" ] || fail "the dictionary has a pos-id.def of its own"
     printf 'no-number-here\n' > "$prog/dic/ipadic/pos-id.def"
